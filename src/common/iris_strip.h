@@ -1,0 +1,25 @@
+// What segmentation hands to encoding.
+#pragma once
+
+#include "common/image.h"
+
+namespace iris {
+
+inline constexpr int angleSteps = 512;
+inline constexpr int stripMargin = 64;
+
+/// The unwrapped iris. Row r lies r/128 of the way from the pupil to the iris boundary, and column 64 + n holds angle
+/// step n. Each margin repeats the far end of the row, so that no filter has to wrap.
+using IrisStrip = Image<stripMargin + angleSteps + stripMargin, 128>;
+
+struct GreyLevels {
+    int darkGreyLevel = 0;   ///< of the pupil
+    int irisMedianGrey = 0;  ///< median of the iris ring
+    int irisGreyQ3 = 0;      ///< its upper quartile
+    int irisBrightGrey = 0;  ///< of the white and the skin about the iris
+
+    /// Halfway from the bright parts of the iris to its surround.
+    constexpr int irisCeiling() const { return (irisBrightGrey + irisGreyQ3) / 2; }
+};
+
+}  // namespace iris
