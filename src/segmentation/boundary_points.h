@@ -1,0 +1,36 @@
+#pragma once
+
+#include "segmentation/canvas.h"
+#include "segmentation/pupil_boundary.h"
+
+namespace iris {
+
+/// A closed curve on the canvas, with a point for each direction.
+struct Outline {
+    Ring<int16_t> x;
+    Ring<int16_t> y;
+
+    Point operator[](int direction) const { return {x[direction], y[direction]}; }
+    void set(int direction, Point point) {
+        x[direction] = static_cast<int16_t>(point.x);
+        y[direction] = static_cast<int16_t>(point.y);
+    }
+};
+
+/// The two ends of each line along which the iris is unwrapped, by angle step.
+struct BoundaryPoints {
+    Outline pupilBoundary;
+    Outline irisBoundary;
+};
+
+// The outline just outside the pupil, by direction of `dirTable135`, for each of the two methods.
+// The contour is first mended where it meets a painted lid, and smoothed.
+Outline traceContour(const Canvas& canvas, const PupilBoundary& pupil);
+Outline traceEllipse(const PupilBoundary& pupil);
+
+BoundaryPoints buildBoundaryPoints(const Outline& pupilOutline, Circle iris);
+
+/// Draws both boundaries, a cross at the pupil centre and a dot at the iris centre into the crop about the latter.
+void annotateEyeCrop(const BoundaryPoints& points, Point pupilCentre, Point irisCentre, EyeCrop& eyeCrop);
+
+}  // namespace iris

@@ -1,0 +1,131 @@
+#include "segmentation/pupil_location.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/rounding.h"
+#include "segmentation/focus.h"
+#include "segmentation/highlight.h"
+
+namespace iris {
+namespace {
+
+constexpr int squareStep = 4;    ///< between the squares tried, and between the samples of each
+constexpr int squareReach = 32;  ///< of the search, from where it starts
+constexpr int blockRadius = 16;
+constexpr int blockSamples = 64;
+constexpr int maxPupilThreshold = 192;
+
+constexpr Range darkAreaReach{42, 85};
+constexpr Range plausibleRadius{8, 72};
+constexpr int minRadiusEstimate = 16;
+constexpr int maxDiscArea = 799;
+constexpr double shortPi = 3.1415926;  // Not the full value: the estimate is part of every enrolled code.
+
+struct Square {
+    Point centre;
+    int sum;
+};
+
+/// The darkest square of side 2 * radius near `start`, the last among equals. If none is dark enough, `start` stays.
+Square findDarkestSquare(const Canvas& canvas, Point start, int radius) {
+    Square best{start, 64 * radius * radius};
+    for (int y = start.y - squareReach; y <= start.y + squareReach; y += squareStep)
+        for (int x = start.x - squareReach; x <= start.x + squareReach; x += squareStep) {
+            int sum = 0;
+            for (int v = -radius; v < radius; v += squareStep)
+                for (int u = -radius; u < radius; u += squareStep) sum += canvas[{x + u, y + v}];
+            if (sum <= best.sum) best = {{x, y}, sum};
+        }
+    return best;
+}
+
+DarkBlock findDarkestBlock(const Canvas& canvas, Point glint) {
+    const Square square = findDarkestSquare(canvas, glint, blockRadius);
+    return {square.centre, square.sum / blockSamples};
+}
+
+int darkThreshold(const DarkBlock& block) { return block.mean + 6 + block.mean / 8; }
+
+bool couldBePupil(const DarkBlock& block) {
+    return darkThreshold(block) <= maxPupilThreshold && pupilCentreRange.contains(block.centre);
+}
+
+int measureBrightLimit(const Canvas& canvas, const DarkBlock& block) {
+    const auto [x, y] = block.centre;
+    const Histogram histogram = histogramOfGrid(canvas, {x - 180, x + 176}, {y - 180, y + 176}, 4);
+    return histogram.levels().above(darkThreshold(block)).sevenEighths();
+}
+
+/// The median of what is neither pupil nor bright, from 80 pixels above the centre and 110 to its left up to `reach`
+/// below and to the right.
+int measureIrisLevel(const Canvas& canvas, Point centre, int reach, int pupilThreshold, int brightGreyLimit) {
+    const auto [x, y] = centre;
+    const Histogram histogram = histogramOfGrid(canvas, {x - 110, x + reach}, {y - 80, y + reach}, 2);
+    return histogram.levels().between(pupilThreshold, brightGreyLimit).median();
+}
+
+/// The half side of the smallest square about the centre whose outline is all but free of dark pixels.
+int findDarkAreaReach(const Canvas& canvas, Point centre, int threshold) {
+    for (int reach = darkAreaReach.first; reach < darkAreaReach.last; reach += 2) {
+        int dark = 0;
+        for (int along = -reach; along < reach; along += 2)
+            dark +=
+                std::min({canvas[centre + Point{along, -reach}], canvas[centre + Point{along, reach}],
+                          canvas[centre + Point{-reach, along}], canvas[centre + Point{reach, along}]}) <= threshold;
+        if (dark < reach / 32) return reach;
+    }
+    return darkAreaReach.last;
+}
+
+/// A small dark area is taken for a disc, a larger one for a square.
+int estimateRadius(const Canvas& canvas, Point centre, int threshold) {
+    const int reach = findDarkAreaReach(canvas, centre, threshold);
+    int area = 0;
+    for (int y = centre.y - reach; y <= centre.y + reach; ++y)
+        for (int x = centre.x - reach; x <= centre.x + reach; ++x) area += canvas[{x, y}] <= threshold;
+    const int quarter = area / 4;
+    return roundHalfUp(std::sqrt(area <= maxDiscArea ? area / shortPi : quarter));
+}
+
+/// Finds the highlight and judges the image about it.
+ResultCode locateGlint(const Canvas& canvas, const SearchWindow& window, const PupilLimits& limits,
+                       PupilEstimate& estimate) {
+    const std::optional<Point> glint = findBrightSpot(canvas, window);
+    if (!glint) return IRIS_NO_BRIGHT_SPOT;
+    estimate.glintCandidate = *glint;
+    estimate.eyeFocus = measureEyeFocus(canvas, *glint);
+    if (estimate.eyeFocus < limits.minFocus) return IRIS_EYE_BLURRED;
+    estimate.highlightIsotropy = measureHighlightIsotropy(canvas, *glint);
+    if (estimate.highlightIsotropy < limits.minIsotropy) return IRIS_HIGHLIGHT_STREAKED;
+    return IRIS_OK;
+}
+
+}  // namespace
+
+ResultCode locatePupil(Canvas& canvas, const SearchWindow& searchWindow, const PupilLimits& limits,
+                       ReflectionSpots& reflectionSpots, PupilEstimate& estimate) {
+    if (const ResultCode result = locateGlint(canvas, searchWindow, limits, estimate); result != IRIS_OK) return result;
+
+    const DarkBlock rough = findDarkestBlock(canvas, estimate.glintCandidate);
+    if (!couldBePupil(rough)) return IRIS_NO_DARK_PUPIL;
+    estimate.brightGreyLimit = measureBrightLimit(canvas, rough);
+    const int irisLevel = measureIrisLevel(canvas, rough.centre, 110, darkThreshold(rough), estimate.brightGreyLimit);
+    fillReflections(canvas, rough, irisLevel, reflectionSpots);
+
+    const DarkBlock block = findDarkestBlock(canvas, estimate.glintCandidate);
+    if (!couldBePupil(block)) return IRIS_NO_DARK_PUPIL_FILLED;
+    estimate.pupilThreshold = darkThreshold(block);
+
+    const int radius = estimateRadius(canvas, block.centre, estimate.pupilThreshold);
+    if (!plausibleRadius.contains(radius)) return IRIS_PUPIL_SIZE;
+    estimate.pupilRadiusEstimate = std::max(radius, minRadiusEstimate);
+
+    estimate.pupilCandidate = findDarkestSquare(canvas, block.centre, estimate.pupilRadiusEstimate).centre;
+    if (!pupilCentreRange.contains(estimate.pupilCandidate)) return IRIS_PUPIL_AT_EDGE;
+    estimate.irisGreyLevel =
+        measureIrisLevel(canvas, estimate.pupilCandidate, 108, estimate.pupilThreshold, estimate.brightGreyLimit);
+    return IRIS_OK;
+}
+
+}  // namespace iris
