@@ -1,0 +1,1 @@
+#include "iris_engine.h"
