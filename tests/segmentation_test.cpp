@@ -91,7 +91,7 @@ TEST(PupilCircle, AnImageThatOnlyDarkensOutwardHasNone) {
 TEST(ContourRepair, MendsHolesSpikesAndReflections) {
     const Point onContour = middle + dirTable135.offset(301, 40);
     const struct {
-        int16_t radius;  ///< of direction 300; all others are 40
+        int radius;  ///< of direction 300; all others are 40
         std::vector<Point> reflections;
         int repaired;
     } cases[] = {{40, {}, 40},
@@ -102,7 +102,7 @@ TEST(ContourRepair, MendsHolesSpikesAndReflections) {
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
         Contour contour = uniformContour(40);
-        contour[300] = c.radius;
+        contour[300] = static_cast<int16_t>(c.radius);
         repairPupilContour({middle, 40}, c.reflections, contour);
         EXPECT_EQ(contour[300], c.repaired);
         EXPECT_EQ(contour[100], 40);

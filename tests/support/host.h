@@ -50,6 +50,7 @@ class Host {
     Module library{IRIS_LIBRARY_PATH};
 
 public:
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a declarator
 #define IRIS_BIND(name) decltype(&::name) name = reinterpret_cast<decltype(&::name)>(library.find(#name))
     IRIS_BIND(f0);
     IRIS_BIND(f1);
