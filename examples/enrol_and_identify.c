@@ -34,8 +34,12 @@ static int readNumber(FILE* file) {
 static void readImage(const char* path) {
     FILE* file = fopen(path, "rb");
     if (!file) fail(path, "cannot be opened");
-    if (fgetc(file) != 'P' || fgetc(file) != '5') fail(path, "is not a binary PGM file (P5)");
-    if (readNumber(file) != IRIS_IMAGE_WIDTH || readNumber(file) != IRIS_IMAGE_HEIGHT) fail(path, "is not 640 x 480");
+    char magic[2];
+    if (fread(magic, 2, 1, file) != 1 || magic[0] != 'P' || magic[1] != '5')
+        fail(path, "is not a binary PGM file (P5)");
+    const int width = readNumber(file);
+    const int height = readNumber(file);
+    if (width != IRIS_IMAGE_WIDTH || height != IRIS_IMAGE_HEIGHT) fail(path, "is not 640 x 480");
     if (readNumber(file) != 255) fail(path, "does not have the grey levels 0 to 255");
     if (fread(image, sizeof image, 1, file) != 1) fail(path, "ends before its last pixel");
     fclose(file);
