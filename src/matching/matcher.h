@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "matching/dispatch.h"
+
 namespace iris {
 
 inline constexpr float kind1Threshold = 0.333F;
@@ -17,6 +19,8 @@ struct Match {
 float adjustThreshold(float base, int codeCount);
 
 /// The first of the gallery's codes that lie nearest to the probe, if its distance is below the threshold.
-std::optional<Match> matchIrisCodes(const uint8_t* gallery, const uint8_t* probe, int codeCount, float matchThreshold);
+/// The threshold is below 0.49.
+std::optional<Match> matchIrisCodes(const uint8_t* gallery, const uint8_t* probe, int codeCount, float matchThreshold,
+                                    CountBits* countBits = fastestCountBits());
 
 }  // namespace iris
