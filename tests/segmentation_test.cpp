@@ -103,7 +103,7 @@ TEST(ContourRepair, MendsHolesSpikesAndReflections) {
         SCOPED_TRACE(&c - cases);
         Contour contour = uniformContour(40);
         contour[300] = static_cast<int16_t>(c.radius);
-        repairPupilContour({middle, 40}, c.reflections, contour);
+        repairPupilContour({middle, 40}, ReflectionMap(c.reflections, {middle, 40}), contour);
         EXPECT_EQ(contour[300], c.repaired);
         EXPECT_EQ(contour[100], 40);
     }

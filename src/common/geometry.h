@@ -30,6 +30,7 @@ struct Range {
     constexpr bool contains(Circle circle) const {
         return Range{first + circle.radius, last - circle.radius}.contains(circle.centre);
     }
+    constexpr Range operator+(int shift) const { return {first + shift, last + shift}; }
     constexpr Range clippedTo(Range limits) const {
         return {first > limits.first ? first : limits.first, last < limits.last ? last : limits.last};
     }

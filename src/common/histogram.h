@@ -1,20 +1,24 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <numeric>
-#include <span>
 
 #include "common/geometry.h"
 
 namespace iris {
 
-/// The counted samples of a histogram that lie in a range of levels. It borrows the histogram's counters.
+/// The samples of a histogram that lie in a range of levels.
+template <int LevelCount>
 class Levels {
 public:
-    Levels(std::span<const int> counts, Range range) : counts(counts), range(range) {}
+    /// Entry n is the number of samples below level n.
+    using Cumulative = std::array<int, LevelCount + 1>;
 
-    Levels above(int level) const { return {counts, range.clippedTo({level + 1, range.last})}; }
-    Levels below(int level) const { return {counts, range.clippedTo({range.first, level - 1})}; }
+    explicit Levels(const Cumulative& countBelow, Range range = {0, LevelCount - 1})
+        : countBelow(countBelow), range(range) {}
+
+    Levels above(int level) const { return Levels(countBelow, range.clippedTo({level + 1, range.last})); }
+    Levels below(int level) const { return Levels(countBelow, range.clippedTo({range.first, level - 1})); }
     Levels atLeast(int level) const { return above(level - 1); }
     Levels atMost(int level) const { return below(level + 1); }
     /// Both bounds are excluded.
@@ -24,32 +28,54 @@ public:
     int median() const { return levelAtEighths(4); }
     int upperQuartile() const { return levelAtEighths(6); }
     int sevenEighths() const { return levelAtEighths(7); }
+    int highest() const { return levelAtEighths(8); }
 
 private:
     /// The least level whose cumulative count reaches the share, rounded down. A share of nothing is reached at
     /// level 0, even where the range starts higher.
     int levelAtEighths(int eighths) const {
         if (range.size() <= 0) return 0;
-        const std::span<const int> counted = counts.subspan(range.first, range.size());
-        int missing = std::accumulate(counted.begin(), counted.end(), 0) * eighths / 8;
-        if (missing == 0) return 0;
-        int level = range.first;
-        while ((missing -= counts[level]) > 0) ++level;
-        return level;
+        const int skipped = countBelow[range.first];
+        const int share = (countBelow[range.last + 1] - skipped) * eighths / 8;
+        if (share == 0) return 0;
+        return static_cast<int>(std::lower_bound(countBelow.begin(), countBelow.end(), skipped + share) -
+                                countBelow.begin()) -
+               1;
     }
 
-    std::span<const int> counts;
+    Cumulative countBelow;
     Range range;
 };
 
 template <int LevelCount = 256>
 class Histogram {
 public:
-    void add(int level) { ++counts[level]; }
-    Levels levels() const { return {counts, {0, LevelCount - 1}}; }
+    void add(int level) { ++banks[0][level]; }
+
+    /// Counts `levelOf(0)` to `levelOf(count - 1)`.
+    void addEach(int count, auto levelOf) {
+        int i = 0;
+        for (; i + bankCount <= count; i += bankCount)
+            for (int bank = 0; bank < bankCount; ++bank) ++banks[bank][levelOf(i + bank)];
+        for (; i < count; ++i) add(levelOf(i));
+    }
+
+    Levels<LevelCount> levels() const {
+        typename Levels<LevelCount>::Cumulative countBelow;
+        int total = countBelow[0] = 0;
+        for (int level = 0; level < LevelCount; ++level) {
+            for (const auto& bank : banks) total += bank[level];
+            countBelow[level + 1] = total;
+        }
+        return Levels<LevelCount>(countBelow);
+    }
 
 private:
-    std::array<int, LevelCount> counts{};
+    // Neighbouring samples are often equal. Taking the banks in turn spares each from waiting for the last one's count.
+    static constexpr int bankCount = 4;
+    std::array<std::array<int, LevelCount>, bankCount> banks{};
 };
+
+using GreyDistribution = Levels<256>;
 
 }  // namespace iris

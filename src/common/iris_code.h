@@ -7,8 +7,9 @@
 
 namespace iris {
 
-inline constexpr int cellCount = 128;  ///< round the iris, four angle steps each
+inline constexpr int cellCount = 128;  ///< round the iris
 inline constexpr int bandCount = 8;    ///< from the pupil outward
+inline constexpr int cellWidth = 4;    ///< angle steps
 
 /// One bit for each cell and band: byte i is cell i, and its bit b is band b.
 using CodeRow = std::array<uint8_t, cellCount>;

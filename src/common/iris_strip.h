@@ -7,10 +7,12 @@ namespace iris {
 
 inline constexpr int angleSteps = 512;
 inline constexpr int stripMargin = 64;
+inline constexpr int radialSteps = 128;
 
 /// The unwrapped iris. Row r lies r/128 of the way from the pupil to the iris boundary, and column 64 + n holds angle
-/// step n. Each margin repeats the far end of the row, so that no filter has to wrap.
-using IrisStrip = Image<stripMargin + angleSteps + stripMargin, 128>;
+/// step n. Each margin repeats the far end of the row, so that no filter has to wrap. No filter or mask cell reaches
+/// beyond row 117, so the strip ends there.
+using IrisStrip = Image<stripMargin + angleSteps + stripMargin, 118>;
 
 struct GreyLevels {
     int darkGreyLevel = 0;   ///< of the pupil

@@ -8,12 +8,10 @@ namespace iris {
 struct CodeKind {
     int bandSpacing;   ///< strip rows
     int firstBandRow;  ///< on which the filters of band 0 are centred
-    int tapSpacing;    ///< strip rows and columns
-    const GaborKernel& evenKernel;
-    const GaborKernel& oddKernel;
+    const GaborFilters& filters;
 };
 
-inline constexpr CodeKind codeKind1{13, 16, 1, evenKernel1, oddKernel1};
-inline constexpr CodeKind codeKind2{12, 12, 2, evenKernel2, oddKernel2};
+inline constexpr CodeKind codeKind1{13, 16, gaborFilters1};
+inline constexpr CodeKind codeKind2{12, 12, gaborFilters2};
 
 }  // namespace iris

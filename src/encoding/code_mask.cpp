@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 namespace iris {
 namespace {
 
-constexpr int cellWidth = angleSteps / cellCount;
 constexpr int cellHeight = 16;
 constexpr int firstCellRow = 8;
 
@@ -26,13 +26,21 @@ using CellFlags = std::array<uint8_t, entryCount>;  ///< a bit for each band
 CellCounts countValidPixels(const IrisStrip& strip, const GreyLevels& greys, int bandSpacing) {
     const int validLow = (greys.darkGreyLevel + greys.irisMedianGrey) / 2 - 8;
     const int validHigh = greys.irisCeiling() + 4;
-    CellCounts counts{};
-    for (int band = 0; band < bandCount; ++band)
-        for (int y = 0; y < cellHeight; ++y) {
-            const uint8_t* pixels = &strip[{firstEntryColumn, firstCellRow + band * bandSpacing + y}];
-            for (int x = 0; x < entryCount * cellWidth; ++x)
-                if (validLow < pixels[x] && pixels[x] < validHigh) ++counts[{x / cellWidth, band}];
-        }
+    const Range valid = Range{validLow + 1, validHigh - 1}.clippedTo({0, white});
+    const auto least = static_cast<uint8_t>(valid.first);
+    const auto greatest = static_cast<uint8_t>(valid.last);
+
+    CellCounts counts;
+    for (int band = 0; band < bandCount; ++band) {
+        const uint8_t* pixels = &strip[{firstEntryColumn, firstCellRow + band * bandSpacing}];
+        std::array<uint8_t, entryCount * cellWidth> columns{};
+        for (int y = 0; y < cellHeight; ++y, pixels += IrisStrip::width)
+            for (size_t x = 0; x < columns.size(); ++x)
+                columns[x] = static_cast<uint8_t>(columns[x] + ((least <= pixels[x]) & (pixels[x] <= greatest)));
+        for (int j = 0; j < entryCount; ++j)
+            counts[{j, band}] =
+                static_cast<uint8_t>(std::accumulate(&columns[j * cellWidth], &columns[j * cellWidth] + cellWidth, 0));
+    }
     return counts;
 }
 

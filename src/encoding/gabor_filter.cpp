@@ -1,28 +1,37 @@
 #include "encoding/gabor_filter.h"
 
+#include "simd/dispatch.h"
+
 namespace iris {
 namespace {
 
-constexpr int cellWidth = angleSteps / cellCount;
+void foldBand(const IrisStrip& strip, int middleRow, const GaborFilters& filters, FoldedBand& folded) {
+    static constexpr std::array<uint8_t, IrisStrip::width> nothing{};  // The middle row has no partner.
+    for (int y = 0; y < filters.rowCount; ++y) {
+        const uint8_t* below = strip.row(middleRow + y * filters.tapSpacing);
+        const uint8_t* above = y > 0 ? strip.row(middleRow - y * filters.tapSpacing) : nothing.data();
+        int16_t* __restrict sums = folded.row(y);
+        for (int i = 0; i < IrisStrip::width / 2; ++i) {
+            sums[foldedColumn(0) + i] = static_cast<int16_t>(above[2 * i] + below[2 * i]);
+            sums[foldedColumn(1) + i] = static_cast<int16_t>(above[2 * i + 1] + below[2 * i + 1]);
+        }
+    }
+}
 
-int32_t respond(const IrisStrip& strip, Point centre, const GaborKernel& kernel, int tapSpacing) {
-    int32_t sum = 0;
-    for (int y = -kernel.reach.y; y <= kernel.reach.y; ++y)
-        for (int x = -kernel.reach.x; x <= kernel.reach.x; ++x)
-            sum += strip[centre + Point{x, y} * tapSpacing] * kernel.tap(x, y);
-    return sum;
+void filterBand(const FoldedBand& folded, const FoldedKernel& kernel, int32_t* responses) {
+    pixelKernels().filterPairs(folded.row(0), kernel.taps.data(), kernel.count, cellCount, responses);
 }
 
 }  // namespace
 
 Responses filterIrisStrip(const IrisStrip& irisStrip, const CodeKind& kind) {
     Responses responses;
-    for (int band = 0; band < bandCount; ++band)
-        for (int cell = 0; cell < cellCount; ++cell) {
-            const Point centre{stripMargin + cell * cellWidth, kind.firstBandRow + band * kind.bandSpacing};
-            responses.evenResponse[{cell, band}] = respond(irisStrip, centre, kind.evenKernel, kind.tapSpacing);
-            responses.oddResponse[{cell, band}] = respond(irisStrip, centre, kind.oddKernel, kind.tapSpacing);
-        }
+    for (int band = 0; band < bandCount; ++band) {
+        FoldedBand folded;
+        foldBand(irisStrip, kind.firstBandRow + band * kind.bandSpacing, kind.filters, folded);
+        filterBand(folded, kind.filters.even, responses.evenResponse.row(band));
+        filterBand(folded, kind.filters.odd, responses.oddResponse.row(band));
+    }
     return responses;
 }
 

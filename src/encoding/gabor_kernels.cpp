@@ -50,11 +50,31 @@ constexpr GaborKernel makeEvenKernel(Wavelet wavelet, Point reach) {
     return kernel;
 }
 
+constexpr FoldedKernel fold(const GaborKernel& kernel, int tapSpacing) {
+    FoldedKernel folded;
+    for (int y = 0; y <= kernel.reach.y; ++y) {
+        std::array<int16_t, FoldedBand::width> weights{};
+        for (int x = -kernel.reach.x; x <= kernel.reach.x; ++x)
+            weights[foldedColumn(stripMargin + x * tapSpacing)] = kernel.tap(x, y);
+        for (int x = 0; x < FoldedBand::width; x += weights[x] != 0 ? 2 : 1)
+            if (weights[x] != 0)
+                folded.taps[folded.count++] = {FoldedBand::indexOf({x, y}), {weights[x], weights[x + 1]}};
+    }
+    return folded;
+}
+
+constexpr GaborFilters makeFilters(const GaborKernel& even, const GaborKernel& odd, int tapSpacing) {
+    return {tapSpacing, even.reach.y + 1, fold(even, tapSpacing), fold(odd, tapSpacing)};
+}
+
 }  // namespace
 
 constexpr GaborKernel evenKernel1 = makeEvenKernel(wavelet1, {20, 10});
 constexpr GaborKernel oddKernel1 = makeOddKernel(wavelet1, {16, 10});
 constexpr GaborKernel evenKernel2 = makeEvenKernel(wavelet2, {15, 6});
 constexpr GaborKernel oddKernel2 = makeOddKernel(wavelet2, {12, 6});
+
+constexpr GaborFilters gaborFilters1 = makeFilters(evenKernel1, oddKernel1, 1);
+constexpr GaborFilters gaborFilters2 = makeFilters(evenKernel2, oddKernel2, 2);
 
 }  // namespace iris

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "common/geometry.h"
+#include "common/iris_strip.h"
+#include "simd/pixel_kernels.h"
 
 namespace iris {
 
@@ -22,5 +23,28 @@ extern const GaborKernel evenKernel1;
 extern const GaborKernel oddKernel1;
 extern const GaborKernel evenKernel2;
 extern const GaborKernel oddKernel2;
+
+/// The strip about the middle row of a band, laid out for filtering all its cells at once. Row y holds the sum of the
+/// two rows y taps above and below, which share their weights. The even columns come first and then the odd ones, so
+/// that each cell lies one pair of values on from the last.
+using FoldedBand = Image<IrisStrip::width, GaborKernel::maxReach.y + 1, int16_t>;
+
+constexpr int foldedColumn(int stripColumn) { return stripColumn % 2 * FoldedBand::width / 2 + stripColumn / 2; }
+
+/// A kernel as weights on a FoldedBand, for cell 0. Pairs of zeros are left out.
+struct FoldedKernel {
+    int count = 0;
+    std::array<TapPair, (GaborKernel::maxReach.x + 1) * FoldedBand::height> taps{};
+};
+
+struct GaborFilters {
+    int tapSpacing;  ///< strip rows and columns
+    int rowCount;    ///< of the FoldedBand
+    FoldedKernel even;
+    FoldedKernel odd;
+};
+
+extern const GaborFilters gaborFilters1;
+extern const GaborFilters gaborFilters2;
 
 }  // namespace iris

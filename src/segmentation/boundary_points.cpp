@@ -28,16 +28,15 @@ void repairOcclusions(const Canvas& canvas, Point centre, Contour& contour) {
         for (int i = 0, k = sweep.first; i < sweep.count; ++i, k += sweep.step) {
             if (canvas.valueOr(centre + dirTable135.offset(k, contour[k] + probeDistance), 0) != white) continue;
             const int first = sweep.step > 0 ? k - repairWindow : k + 1;
-            contour[k] = static_cast<int16_t>(roundedMean(contour.sum(first, first + repairWindow - 1), repairWindow));
+            contour[k] = static_cast<int16_t>(roundedMean(contour.sum(first, repairWindow), repairWindow));
         }
 }
 
 /// The window reaches one direction further back than ahead. Enrolled codes depend on it.
+/// 32 radii or coordinates, all below 800, fit in 16 bits.
 Ring<int16_t> smoothed(const Ring<int16_t>& ring) {
-    Ring<int16_t> means;
-    for (int k = 0; k < directionCount; ++k)
-        means[k] = static_cast<int16_t>(
-            roundedMean(ring.sum(k - smoothingWindow / 2, k + smoothingWindow / 2 - 1), smoothingWindow));
+    Ring<int16_t> means = windowSums<smoothingWindow>(ring, -smoothingWindow / 2);
+    for (int16_t& mean : means.values) mean = static_cast<int16_t>(roundedMean(mean, smoothingWindow));
     return means;
 }
 
@@ -47,32 +46,23 @@ Outline traceContour(const Canvas& canvas, const PupilBoundary& pupil) {
     Contour radii = pupil.pupilContour;
     repairOcclusions(canvas, pupil.circle.centre, radii);
     for (int pass = 0; pass < radiusSmoothingPasses; ++pass) radii = smoothed(radii);
-
-    Outline outline;
-    for (int k = 0; k < directionCount; ++k)
-        outline.set(k, pupil.circle.centre + dirTable135.offset(k, radii[k] + pupilClearance));
+    const Outline outline = outlineOf(radii, pupil.circle.centre, pupilClearance);
     return {smoothed(outline.x), smoothed(outline.y)};
 }
 
 Outline traceEllipse(const PupilBoundary& pupil) {
     const int radius = pupil.circle.radius + pupilClearance;
     const int verticalSixteenths = (16 + pupil.pupilStretch) * radius;
-    Outline outline;
-    for (int k = 0; k < directionCount; ++k) {
-        const Point offset{scaleStep(dirTable135.dx[k], radius),
-                           (dirTable135.dy[k] * verticalSixteenths + (1 << 18)) >> 19};
-        outline.set(k, pupil.circle.centre + offset);
-    }
+    Outline outline = Outline::about(pupil.circle.centre, dirTable135, [&](int) { return radius; });
+    for (int k = 0; k < directionCount; ++k)
+        outline.y[k] =
+            static_cast<int16_t>(pupil.circle.centre.y + ((dirTable135.dy[k] * verticalSixteenths + (1 << 18)) >> 19));
     return outline;
 }
 
 BoundaryPoints buildBoundaryPoints(const Outline& pupilOutline, Circle iris) {
-    BoundaryPoints points;
-    for (int n = 0; n < directionCount; ++n) {
-        points.pupilBoundary.set(n, pupilOutline[n + straightDown135]);
-        points.irisBoundary.set(n, iris.centre + trigTable.offset(n, iris.radius + irisClearance));
-    }
-    return points;
+    return {.pupilBoundary = {pupilOutline.x.turned(straightDown135), pupilOutline.y.turned(straightDown135)},
+            .irisBoundary = Outline::about(iris.centre, trigTable, [&](int) { return iris.radius + irisClearance; })};
 }
 
 void annotateEyeCrop(const BoundaryPoints& points, Point pupilCentre, Point irisCentre, EyeCrop& eyeCrop) {

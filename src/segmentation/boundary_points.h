@@ -5,18 +5,6 @@
 
 namespace iris {
 
-/// A closed curve on the canvas, with a point for each direction.
-struct Outline {
-    Ring<int16_t> x;
-    Ring<int16_t> y;
-
-    Point operator[](int direction) const { return {x[direction], y[direction]}; }
-    void set(int direction, Point point) {
-        x[direction] = static_cast<int16_t>(point.x);
-        y[direction] = static_cast<int16_t>(point.y);
-    }
-};
-
 /// The two ends of each line along which the iris is unwrapped, by angle step.
 struct BoundaryPoints {
     Outline pupilBoundary;

@@ -12,12 +12,22 @@ int wrappingSum(int32_t value, int offset) {
     return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(offset));
 }
 
+/// Drops whole steps from the start, so that the grid does not shift.
+Range clipGridLine(Range line, int step, Range limits) {
+    while (line.first < limits.first) line.first += step;
+    return line.clippedTo(limits);
+}
+
 }  // namespace
 
 void padEyeImage(const uint8_t* image, Canvas& canvas) {
-    canvas.pixels.fill(paddingGrey);
-    for (int y = 0; y < IRIS_IMAGE_HEIGHT; ++y, image += IRIS_IMAGE_WIDTH)
-        std::copy_n(image, IRIS_IMAGE_WIDTH, &canvas[imageOrigin + Point{0, y}]);
+    uint8_t* written = canvas.pixels.data();
+    for (int y = 0; y < IRIS_IMAGE_HEIGHT; ++y, image += IRIS_IMAGE_WIDTH) {
+        uint8_t* rowStart = &canvas[imageOrigin + Point{0, y}];
+        std::fill(written, rowStart, paddingGrey);
+        written = std::copy_n(image, IRIS_IMAGE_WIDTH, rowStart);
+    }
+    std::fill(written, canvas.pixels.data() + canvas.pixels.size(), paddingGrey);
 }
 
 SearchWindow toSearchWindow(const SearchRect* rect) {
@@ -28,24 +38,22 @@ SearchWindow toSearchWindow(const SearchRect* rect) {
             .y1 = wrappingSum(rect->bottom, imageOrigin.y)};
 }
 
-void cropEyeImage(const Canvas& canvas, Point centre, uint8_t outside, EyeCrop& eyeCrop) {
-    for (int y = 0; y < EyeCrop::height; ++y)
-        for (int x = 0; x < EyeCrop::width; ++x)
-            eyeCrop[{x, y}] = canvas.valueOr(centre - cropCentre + Point{x, y}, outside);
-}
-
-Histogram<> histogramOfGrid(const Canvas& canvas, Range columns, Range rows, int step) {
+GreyDistribution levelsOfGrid(const Canvas& canvas, Range columns, Range rows, int step) {
+    columns = clipGridLine(columns, step, Canvas::columns);
+    rows = clipGridLine(rows, step, Canvas::rows);
+    const int count = (columns.size() + step - 1) / step;
     Histogram histogram;
-    for (int y = rows.first; y <= rows.last; y += step)
-        for (int x = columns.first; x <= columns.last; x += step)
-            if (Canvas::contains({x, y})) histogram.add(canvas[{x, y}]);
-    return histogram;
+    for (int y = rows.first; count > 0 && y <= rows.last; y += step) {
+        const uint8_t* row = &canvas[{columns.first, y}];
+        histogram.addEach(count, [=](std::ptrdiff_t i) { return row[i * step]; });
+    }
+    return histogram.levels();
 }
 
-Histogram<> histogramOfPupil(const Canvas& canvas, Circle pupil) {
+GreyDistribution levelsOfPupil(const Canvas& canvas, Circle pupil) {
     const auto [x, y] = pupil.centre;
     const int reach = 3 * pupil.radius / 4;
-    return histogramOfGrid(canvas, {x - reach, x + reach - 1}, {y - reach, y + reach - 1}, 1);
+    return levelsOfGrid(canvas, {x - reach, x + reach - 1}, {y - reach, y + reach - 1}, 1);
 }
 
 }  // namespace iris

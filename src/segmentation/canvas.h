@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "common/histogram.h"
 #include "common/image.h"
@@ -28,13 +29,21 @@ void padEyeImage(const uint8_t* image, Canvas& canvas);
 /// A null rectangle stands for the whole canvas.
 SearchWindow toSearchWindow(const SearchRect* rect);
 
-/// Cuts the crop about any centre. What lies beyond the canvas takes the level `outside`.
-void cropEyeImage(const Canvas& canvas, Point centre, uint8_t outside, EyeCrop& eyeCrop);
+/// Fills an image with the part of the canvas that starts at any `corner`. What lies beyond takes the level `outside`.
+template <int Width, int Height>
+void copyRegion(const Canvas& canvas, Point corner, uint8_t outside, Image<Width, Height>& region) {
+    const Range columns = region.columns.clippedTo(Canvas::columns + -corner.x);
+    const Range rows = region.rows.clippedTo(Canvas::rows + -corner.y);
+    if (columns.size() < Width || rows.size() < Height) region.pixels.fill(outside);
+    if (columns.size() <= 0) return;
+    for (int y = rows.first; y <= rows.last; ++y)
+        std::memmove(&region[{columns.first, y}], &canvas[corner + Point{columns.first, y}], columns.size());
+}
 
-/// Counts every `step`th pixel of every `step`th row of a rectangle, as far as they lie on the canvas.
-Histogram<> histogramOfGrid(const Canvas& canvas, Range columns, Range rows, int step);
+/// The levels of every `step`th pixel of every `step`th row of a rectangle, as far as they lie on the canvas.
+GreyDistribution levelsOfGrid(const Canvas& canvas, Range columns, Range rows, int step);
 
-/// Counts the square that reaches three quarters of the pupil's radius from its centre.
-Histogram<> histogramOfPupil(const Canvas& canvas, Circle pupil);
+/// The levels of the square that reaches three quarters of the pupil's radius from its centre.
+GreyDistribution levelsOfPupil(const Canvas& canvas, Circle pupil);
 
 }  // namespace iris

@@ -9,23 +9,20 @@
 namespace iris {
 namespace {
 
-constexpr int reflectionReach = 4;  ///< pixels
-constexpr int loneReach = 8;        ///< directions
-constexpr int meanWindow = 32;      ///< directions
+constexpr int loneReach = 8;    ///< directions
+constexpr int meanWindow = 32;  ///< directions
 constexpr int smoothingPasses = 3;
 constexpr int maxStep = 2;  ///< pixels between neighbouring radii
 constexpr int maxRoughness = 68;
 
+/// 1 or 0 for each direction.
 using Flags = Ring<int16_t>;
 
 /// A radius of 0 marks a hole. Direction 511 is never tested, and enrolled codes depend on that.
-void removeReflections(Point centre, std::span<const Point> reflections, Contour& contour) {
-    for (int k = 1; k < directionCount - 1; k += 2) {
-        const Point point = centre + dirTable135.offset(k, contour[k]);
-        const auto isNear = [&](Point spot) { return around(0, reflectionReach).contains(spot - point); };
-        if (std::any_of(reflections.begin(), reflections.end(), isNear))
-            contour[k - 1] = contour[k] = contour[k + 1] = 0;
-    }
+void removeReflections(Point centre, const ReflectionMap& reflections, Contour& contour) {
+    const Outline outline = outlineOf(contour, centre);
+    for (int k = 1; k < directionCount - 1; k += 2)
+        if (reflections.isNearReflection(outline[k])) contour[k - 1] = contour[k] = contour[k + 1] = 0;
 }
 
 void removeLoneRadii(Contour& contour) {
@@ -48,49 +45,85 @@ void fillHoles(int referenceRadius, Contour& contour) {
                  static_cast<int16_t>(roundedMean(sum, count)));
 }
 
-/// 1 where a radius is smooth with its neighbours and few of the radii about it are not.
-Flags findGoodRadii(const Contour& contour) {
-    Flags steps;
-    for (int k = 0; k < directionCount; ++k) steps[k] = static_cast<int16_t>(std::abs(contour[k + 1] - contour[k]));
+/// The radii that jump from a neighbour, or lie where the steps to both neighbours add up to much.
+Flags findRoughRadii(const Contour& contour) {
+    const Contour before = contour.turned(-1);
+    const Contour after = contour.turned(+1);
+    Ring<int16_t> steps;
     Flags rough;
-    for (int k = 0; k < directionCount; ++k)
-        rough[k] = steps[k] > maxStep || steps[k - 1] > maxStep ||
-                   steps.sum(k - 9, k + 7) + steps.sum(k - 8, k + 8) > maxRoughness;
+    for (int k = 0; k < directionCount; ++k) {
+        const auto stepTo = [&](int16_t other) {
+            return static_cast<int16_t>(std::max(contour[k], other) - std::min(contour[k], other));
+        };
+        steps[k] = static_cast<int16_t>(stepTo(before[k]) + stepTo(after[k]));
+        rough[k] = std::max(stepTo(before[k]), stepTo(after[k])) > maxStep;
+    }
+    const Ring<int16_t> roughness = windowSums<17>(steps, -8);
+    for (int k = 0; k < directionCount; ++k) rough[k] = static_cast<int16_t>(rough[k] | (roughness[k] > maxRoughness));
+    return rough;
+}
+
+/// The radii that are not rough and have few rough ones about them.
+Flags findGoodRadii(const Flags& rough) {
+    const Ring<int16_t> near = windowSums<17>(rough, -8);
+    const Ring<int16_t> far = windowSums<33>(rough, -16);
     Flags good;
-    for (int k = 0; k < directionCount; ++k)
-        good[k] = rough[k] == 0 && rough.sum(k - 8, k + 8) <= 4 && rough.sum(k - 16, k + 16) <= 8;
+    for (int k = 0; k < directionCount; ++k) good[k] = (rough[k] == 0) & (near[k] <= 4) & (far[k] <= 8);
     return good;
 }
 
 /// The first direction, from straight down, with the most good radii just before it.
 int findSmoothestStretch(const Flags& good) {
+    const Ring<int16_t> goodBefore = windowSums<meanWindow>(good, -meanWindow);
+    const int16_t most = goodBefore.greatest();
     int start = straightDown135;
-    for (int k = straightDown135; k < straightDown135 + directionCount; ++k)
-        if (good.sum(k - meanWindow, k - 1) > good.sum(start - meanWindow, start - 1)) start = k;
+    while (goodBefore[start] != most) ++start;
     return start;
 }
 
 /// Walks both ways from the smoothest stretch and gives each bad radius the mean of those just passed.
 /// The direction opposite the start is reached by neither walk.
-void smoothBadRadii(Contour& contour) {
-    const Flags good = findGoodRadii(contour);
+void smoothBadRadii(const Flags& good, Contour& contour) {
     const int start = findSmoothestStretch(good);
+    // Turned so that the start lies in the middle, no window wraps.
+    constexpr int middle = directionCount / 2;
+    const Flags isGood = good.turned(start - middle);
+    Contour radii = contour.turned(start - middle);
     const auto meanFrom = [&](int first) {
-        return static_cast<int16_t>(roundedMean(contour.sum(first, first + meanWindow - 1), meanWindow));
+        const int16_t* window = &radii.values[first];
+        int16_t sum = 0;
+        for (int i = 0; i < meanWindow; ++i) sum = static_cast<int16_t>(sum + window[i]);
+        return static_cast<int16_t>(roundedMean(sum, meanWindow));
     };
-    for (int walked = 0; walked < directionCount / 2; ++walked) {
-        if (const int k = start + walked; good[k] == 0) contour[k] = meanFrom(k - meanWindow);
-        if (const int k = start - walked; good[k] == 0) contour[k] = meanFrom(k + 1);
+    for (int walked = 0; walked < middle; ++walked) {
+        if (const int k = middle + walked; isGood.values[k] == 0) radii.values[k] = meanFrom(k - meanWindow);
+        if (const int k = middle - walked; isGood.values[k] == 0) radii.values[k] = meanFrom(k + 1);
     }
+    contour = radii.turned(middle - start);
 }
 
 }  // namespace
 
-void repairPupilContour(Circle reference, std::span<const Point> reflections, Contour& pupilContour) {
+ReflectionMap::ReflectionMap(std::span<const Point> spots, Circle fitted)
+    : corner(fitted.centre - Point{mapReach, mapReach}) {
+    for (const Point spot : spots) {
+        if (!around(0, fitted.radius + outwardReach).contains(spot - fitted.centre)) continue;
+        for (int y = -spotReach; y <= spotReach; ++y)
+            std::fill_n(&near[spot - corner + Point{-spotReach, y}], 2 * spotReach + 1, 1);
+    }
+}
+
+void repairPupilContour(Circle reference, const ReflectionMap& reflections, Contour& pupilContour) {
     removeReflections(reference.centre, reflections, pupilContour);
-    removeLoneRadii(pupilContour);
-    fillHoles(reference.radius, pupilContour);
-    for (int pass = 0; pass < smoothingPasses; ++pass) smoothBadRadii(pupilContour);
+    if (pupilContour.least() == 0) {
+        removeLoneRadii(pupilContour);
+        fillHoles(reference.radius, pupilContour);
+    }
+    for (int pass = 0; pass < smoothingPasses; ++pass) {
+        const Flags rough = findRoughRadii(pupilContour);
+        if (rough.greatest() == 0) return;  // All radii are good, so no pass would change one.
+        smoothBadRadii(findGoodRadii(rough), pupilContour);
+    }
 }
 
 }  // namespace iris

@@ -10,8 +10,12 @@
 
 namespace iris {
 
-/// A Q15 step times a distance, to the nearest pixel with halves rounded up.
-constexpr int scaleStep(int step, int distance) { return (step * distance + (1 << 14)) >> 15; }
+/// A Q15 step times a distance below 8192, to the nearest pixel with halves rounded up.
+/// This is (step * distance + 16384) >> 15, put as the upper half of a 16-bit product, which vectorises well.
+constexpr int16_t scaleStep(int16_t step, int distance) {
+    const auto halves = static_cast<int16_t>(step * static_cast<int16_t>(4 * distance) >> 16);
+    return static_cast<int16_t>(static_cast<int16_t>(halves + 1) >> 1);
+}
 
 /// The column and row step of each direction in Q15, with +1 stored as 32767.
 struct DirectionTable {
@@ -36,12 +40,32 @@ struct DirectionTable {
     }
 };
 
+/// A closed curve, with a point for each direction.
+struct Outline {
+    Ring<int16_t> x;
+    Ring<int16_t> y;
+
+    Point operator[](int direction) const { return {x[direction], y[direction]}; }
+
+    /// Lays out the radius `radiusOf(k)` in each direction k.
+    static Outline about(Point centre, const DirectionTable& table, auto radiusOf) {
+        Outline outline;
+        for (int k = 0; k < directionCount; ++k) {
+            outline.x[k] = static_cast<int16_t>(centre.x + scaleStep(table.dx[k], radiusOf(k)));
+            outline.y[k] = static_cast<int16_t>(centre.y + scaleStep(table.dy[k], radiusOf(k)));
+        }
+        return outline;
+    }
+};
+
 /// For the iris and the strip: 0 is down, 128 right, 256 up, 384 left.
 inline constexpr DirectionTable trigTable = DirectionTable::startingAt(0);
 
 /// For the pupil: 0 is up and to the left, 64 left, 192 down, 320 right, 448 up.
 inline constexpr int straightDown135 = 192;
 inline constexpr DirectionTable dirTable135 = DirectionTable::startingAt(-straightDown135);
+
+inline constexpr Range fullTurn{0, directionCount - 1};
 
 /// The directions of `dirTable135` that leave out the top quarter, where the upper lid may hang.
 inline constexpr Range belowUpperLid{0, 383};

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/peak.h"
+#include "segmentation/iris_boundary.h"
+
 namespace iris {
 namespace {
 
@@ -18,7 +21,7 @@ struct LidCurve {
     int apex = 0;
     int height = 0;
 
-    int rowAt(int column) const { return height + (curvature * (column - apex) * (column - apex) >> 12); }
+    constexpr int rowAt(int column) const { return height + (curvature * (column - apex) * (column - apex) >> 12); }
 };
 
 struct Lid {
@@ -29,62 +32,120 @@ struct Lid {
 constexpr Lid upperLid{{1, 13}, -8, 8};
 constexpr Lid lowerLid{{-13, -1}, 8, 4};
 
-/// Flattens what is darker than the iris or much brighter, so that only the step from iris to lid scores.
-/// The bounds may cross; the upper one then wins.
-void clampToIrisGreys(const GreyLevels& greys, EyeCrop& crop) {
-    for (uint8_t& pixel : crop.pixels)
-        pixel = static_cast<uint8_t>(std::min(std::max<int>(pixel, greys.irisMedianGrey), greys.irisCeiling()));
-}
+/// The most rows by which any curve leaves its height.
+constexpr int maxBend = -LidCurve{lowerLid.curvatures.first, apexes.first}.rowAt(maxIrisRadius);
 
-int curveScore(const EyeCrop& crop, int radius, const Lid& lid, const LidCurve& curve) {
-    int score = 0;
-    for (int column = -radius; column <= radius; column += columnStep) {
-        const Point margin = cropCentre + Point{column, curve.rowAt(column)};
-        const Point skin = margin + Point{0, lid.skinOffset};
-        if (EyeCrop::contains(margin) && EyeCrop::contains(skin)) score += crop[skin] - crop[margin];
+/// The rows of the crop about the iris, as offsets from its centre. A sample counts only if both its rows lie in them.
+constexpr Range cropRows = EyeCrop::rows + -cropCentre.y;
+
+/// The sampled columns of the crop, each as a row of this image.
+using Columns = Image<EyeCrop::height, 2 * maxIrisRadius / columnStep + 1>;
+
+/// A score for each height of one curve. 41 steps of at most 255 fit in 16 bits.
+constexpr int maxHeights = 64;
+using Scores = std::array<int16_t, maxHeights>;
+static_assert(maxHeights * heightStep >= maxIrisRadius + heightOvershoot);
+
+/// The step from the margin to the skin for each row of one column. The rows are dealt into three runs, so that the
+/// heights of one curve read neighbouring entries.
+class ColumnSteps {
+public:
+    void read(const uint8_t* column, int skinOffset, int firstRow) {
+        const Range counted = cropRows.clippedTo(cropRows + -skinOffset).clippedTo(Range{0, rowCount - 1} + firstRow);
+        std::array<int16_t, rowCount> steps{};
+        for (int row = counted.first; row <= counted.last; ++row)
+            steps[row - firstRow] =
+                static_cast<int16_t>(column[cropCentre.y + row + skinOffset] - column[cropCentre.y + row]);
+        for (int i = 0; i < runSize; ++i)
+            for (int run = 0; run < heightStep; ++run) runs[run][i] = steps[i * heightStep + run];
     }
-    return score;
+
+    /// The steps of every third row, starting so many rows below `firstRow`.
+    const int16_t* from(unsigned rows) const { return &runs[rows % heightStep][rows / heightStep]; }
+
+private:
+    static constexpr int runSize = 2 * maxHeights;
+    static constexpr int rowCount = runSize * heightStep;
+    static_assert(maxBend / heightStep + maxHeights <= runSize);
+
+    std::array<std::array<int16_t, runSize>, heightStep> runs;
+};
+
+int columnCount(int radius) { return 2 * radius / columnStep + 1; }
+
+/// Flattens what is darker than the iris or much brighter, so that only the step from iris to lid scores.
+/// The bounds may cross; the upper one then wins. Beyond the canvas all is dark.
+void readColumns(const Canvas& canvas, Circle iris, const GreyLevels& greys, Columns& columns) {
+    const auto floor = static_cast<uint8_t>(greys.irisMedianGrey);
+    const auto ceiling = static_cast<uint8_t>(greys.irisCeiling());
+    const Range rows = (cropRows + iris.centre.y).clippedTo(Canvas::rows);
+    const int count = columnCount(iris.radius);
+    columns.pixels.fill(0);
+    for (int y = rows.first; y <= rows.last; ++y) {
+        const uint8_t* pixels = &canvas[{iris.centre.x - iris.radius, y}];
+        uint8_t* entries = &columns[{y - iris.centre.y + cropCentre.y, 0}];
+        for (int i = 0; i < count; ++i) entries[i * Columns::width] = pixels[i * columnStep];
+    }
+    for (uint8_t& grey : columns.pixels) grey = std::min(std::max(grey, floor), ceiling);
 }
 
 /// The last among the best curves, moved down to the lid line. If all score below 0, a flat line stands in.
-LidCurve findLid(const EyeCrop& crop, int radius, const Lid& lid, Range heights) {
+LidCurve findLid(const Columns& columns, int radius, const Lid& lid, Range heights) {
+    const int count = columnCount(radius);
+    const int firstRow = heights.first - (lid.curvatures.first < 0 ? maxBend : 0);
+    std::array<ColumnSteps, Columns::height> steps;
+    for (int i = 0; i < count; ++i) steps[i].read(columns.row(i), lid.skinOffset, firstRow);
+
     LidCurve best;
     int bestScore = 0;
     for (int curvature = lid.curvatures.first; curvature <= lid.curvatures.last; curvature += curvatureStep)
-        for (int apex = apexes.first; apex <= apexes.last; apex += apexStep)
-            for (int height = heights.first; height <= heights.last; height += heightStep)
-                if (const int score = curveScore(crop, radius, lid, {curvature, apex, height}); score >= bestScore) {
-                    bestScore = score;
-                    best = {curvature, apex, height};
-                }
+        for (int apex = apexes.first; apex <= apexes.last; apex += apexStep) {
+            const LidCurve highest{curvature, apex, heights.first};
+            Scores scores{};
+            for (int i = 0; i < count; ++i) {
+                const int16_t* run = steps[i].from(highest.rowAt(i * columnStep - radius) - firstRow);
+                for (int j = 0; j < maxHeights; ++j) scores[j] = static_cast<int16_t>(scores[j] + run[j]);
+            }
+            if (const auto peak = findLastPeak(scores, (heights.size() + heightStep - 1) / heightStep, bestScore)) {
+                bestScore = peak->score;
+                best = {curvature, apex, heights.first + peak->index * heightStep};
+            }
+        }
     best.height += lid.lineShift;
     return best;
 }
 
-/// Each lid is painted from its side of the iris square to its curve, even where that lies beyond the other side.
-void markLids(Canvas& canvas, Circle iris, const LidCurve& upper, const LidCurve& lower) {
-    const auto paint = [&](int column, Range rows) {
-        for (int row = rows.first; row <= rows.last; ++row)
-            if (const Point point = iris.centre + Point{column, row}; Canvas::contains(point)) canvas[point] = white;
-    };
-    for (int column = -iris.radius; column < iris.radius; ++column) {
-        paint(column, {-iris.radius, upper.rowAt(column)});
-        paint(column, {lower.rowAt(column), iris.radius});
+/// Paints each column of the iris square from one curve down to the other, both included, as far as the canvas goes.
+void paintBetween(Canvas& canvas, Circle iris, const LidCurve& top, const LidCurve& bottom) {
+    const int width = 2 * iris.radius;
+    std::array<int16_t, 2 * maxIrisRadius> firstRows, lastRows;
+    Range rows{Canvas::rows.last, Canvas::rows.first};
+    for (int i = 0; i < width; ++i) {
+        firstRows[i] = static_cast<int16_t>(iris.centre.y + top.rowAt(i - iris.radius));
+        lastRows[i] = static_cast<int16_t>(iris.centre.y + bottom.rowAt(i - iris.radius));
+        rows = {std::min<int>(rows.first, firstRows[i]), std::max<int>(rows.last, lastRows[i])};
+    }
+    rows = rows.clippedTo(Canvas::rows);
+    for (auto y = static_cast<int16_t>(rows.first); y <= rows.last; ++y) {
+        uint8_t* pixels = &canvas[{iris.centre.x - iris.radius, y}];
+        for (int i = 0; i < width; ++i) pixels[i] = (firstRows[i] <= y) & (y <= lastRows[i]) ? white : pixels[i];
     }
 }
 
 }  // namespace
 
 ResultCode locateEyelids(Canvas& canvas, Circle iris, const GreyLevels& greys, int minLidOpening, EyeCrop& eyeCrop) {
-    cropEyeImage(canvas, iris.centre, 0, eyeCrop);
-    clampToIrisGreys(greys, eyeCrop);
+    Columns columns;
+    readColumns(canvas, iris, greys, columns);
     const int reach = iris.radius + heightOvershoot;
-    const LidCurve upper = findLid(eyeCrop, iris.radius, upperLid, {-reach, -1});
-    const LidCurve lower = findLid(eyeCrop, iris.radius, lowerLid, {0, reach - 1});
+    const LidCurve upper = findLid(columns, iris.radius, upperLid, {-reach, -1});
+    const LidCurve lower = findLid(columns, iris.radius, lowerLid, {0, reach - 1});
     if ((lower.height - upper.height) * 100 < minLidOpening * iris.radius) return IRIS_LIDS_TOO_CLOSE;
 
-    cropEyeImage(canvas, iris.centre, white, eyeCrop);
-    markLids(canvas, iris, upper, lower);
+    copyRegion(canvas, iris.centre - cropCentre, white, eyeCrop);
+    // A lid is painted up to its curve even where that lies beyond the far side of the square.
+    paintBetween(canvas, iris, {.height = -iris.radius}, upper);
+    paintBetween(canvas, iris, lower, {.height = iris.radius});
     return IRIS_OK;
 }
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "common/peak.h"
 #include "common/rounding.h"
 
 namespace iris {
 namespace {
 
 constexpr int spotStep = 4;
-constexpr int surroundReach = 20;
-constexpr int minSpotScore = 256;
+constexpr int surroundReach = 5;  ///< steps
+constexpr int minSpotScore = 128;
+constexpr int maxCandidates = pupilCentreRange.size() / spotStep;  ///< in a row or column
 
 constexpr int isotropyReach = 28;
 
@@ -23,20 +25,40 @@ constexpr std::array<std::array<Point, 2>, 4> crosses{{
 }};
 using CrossEnergies = std::array<std::array<int, 2>, crosses.size()>;
 
-int spotScore(const Canvas& canvas, Point point) {
-    int surround = 0;
-    for (int along = -surroundReach; along < surroundReach; along += spotStep)
-        surround += canvas[point + Point{along, -surroundReach}] + 3 * canvas[point + Point{along, surroundReach}] +
-                    canvas[point + Point{-surroundReach, along}] + canvas[point + Point{surroundReach, along}];
-    return 100 * canvas[point] - 2 * surround;
+/// Every fourth pixel of every fourth row: the candidates, and a margin that holds their surrounds.
+using SpotGrid = Image<maxCandidates + 2 * surroundReach, maxCandidates + 2 * surroundReach, int16_t>;
+using SpotScores = std::array<int16_t, maxCandidates>;
+
+/// How many candidates lie from `first` up to but excluding `end`.
+int countCandidates(int first, int end) { return first < end ? (end - first + spotStep - 1) / spotStep : 0; }
+
+void readSpotGrid(const Canvas& canvas, Point firstCandidate, Point candidates, SpotGrid& grid) {
+    const Point corner = firstCandidate - Point{surroundReach, surroundReach} * spotStep;
+    for (int y = 0; y < candidates.y + 2 * surroundReach; ++y) {
+        const uint8_t* pixels = &canvas[corner + Point{0, y * spotStep}];
+        int16_t* samples = grid.row(y);
+        for (int x = 0; x < candidates.x + 2 * surroundReach; ++x) samples[x] = pixels[x * spotStep];
+    }
 }
 
-/// Halfway from the median of the window to its brightest pixel.
-int brightThreshold(const Canvas& canvas, Range columns, Range rows) {
-    uint8_t brightest = 0;
-    for (int y = rows.first; y <= rows.last; ++y)
-        for (int x = columns.first; x <= columns.last; ++x) brightest = std::max(brightest, canvas[{x, y}]);
-    return (brightest + histogramOfGrid(canvas, columns, rows, 1).levels().median()) / 2;
+/// Fifty times each candidate less the sides of the square about it, the bottom side three times over.
+SpotScores scoreRow(const SpotGrid& grid, int row, int candidates) {
+    constexpr int side = 2 * surroundReach;
+    const int16_t* top = grid.row(row);
+    std::array<int16_t, SpotGrid::width> topAndBottom, downward;
+    for (int x = 0; x < candidates + side; ++x) {
+        topAndBottom[x] = static_cast<int16_t>(top[x] + 3 * top[side * SpotGrid::width + x]);
+        int sum = 0;
+        for (int y = 0; y < side; ++y) sum += top[y * SpotGrid::width + x];
+        downward[x] = static_cast<int16_t>(sum);
+    }
+    SpotScores scores;
+    for (int x = 0; x < candidates; ++x) {
+        int surround = downward[x] + downward[x + side];
+        for (int i = 0; i < side; ++i) surround += topAndBottom[x + i];
+        scores[x] = static_cast<int16_t>(50 * top[surroundReach * SpotGrid::width + surroundReach + x] - surround);
+    }
+    return scores;
 }
 
 void addEnergies(const Canvas& canvas, Point pixel, CrossEnergies& energies) {
@@ -64,21 +86,28 @@ int isotropyScore(const CrossEnergies& energies) {
 
 std::optional<Point> findBrightSpot(const Canvas& canvas, const SearchWindow& window) {
     const auto [low, high] = pupilCentreRange;
+    const Point first{std::max(window.x0, low), std::max(window.y0, low)};
+    const Point candidates{countCandidates(first.x, std::min(window.x1, high)),
+                           countCandidates(first.y, std::min(window.y1, high))};
+    if (candidates.x == 0 || candidates.y == 0) return std::nullopt;
+    SpotGrid grid;
+    readSpotGrid(canvas, first, candidates, grid);
+
     std::optional<Point> best;
     int bestScore = minSpotScore;
-    for (int y = std::max(window.y0, low); y < std::min(window.y1, high); y += spotStep)
-        for (int x = std::max(window.x0, low); x < std::min(window.x1, high); x += spotStep)
-            if (const int score = spotScore(canvas, {x, y}); score >= bestScore) {
-                bestScore = score;
-                best = Point{x, y};
-            }
+    for (int row = 0; row < candidates.y; ++row)
+        if (const auto peak = findLastPeak(scoreRow(grid, row, candidates.x), candidates.x, bestScore)) {
+            bestScore = peak->score;
+            best = first + Point{peak->index, row} * spotStep;
+        }
     return best;
 }
 
 int measureHighlightIsotropy(const Canvas& canvas, Point glint) {
     const Range columns = around(glint.x, isotropyReach);
     const Range rows = around(glint.y, isotropyReach);
-    const int threshold = brightThreshold(canvas, columns, rows);
+    const GreyDistribution levels = levelsOfGrid(canvas, columns, rows, 1);
+    const int threshold = (levels.median() + levels.highest()) / 2;
 
     CrossEnergies energies{};
     for (int y = rows.first; y <= rows.last; ++y)

@@ -1,9 +1,10 @@
 #include "segmentation/iris_boundary.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "segmentation/directions.h"
 #include "segmentation/iris_circle.h"
+#include "segmentation/ring_samples.h"
 
 namespace iris {
 namespace {
@@ -12,6 +13,8 @@ constexpr Range irisArea{70, 650};
 constexpr float minRadiusRatio = 0.11F;
 constexpr float maxRadiusRatio = 0.74F;
 constexpr int minRingWidth = 32;
+constexpr Range innerBand{-18, -10};  ///< pixels from the circle
+constexpr Range outerBand{9, 17};
 
 bool enclosesPupil(Circle circle, Circle pupil) {
     const int ringWidth = circle.radius - pupil.radius;
@@ -23,46 +26,61 @@ int offsetPercent(Circle circle, Point glint) {
 }
 
 bool hasContrast(const Canvas& canvas, Circle circle, float minContrast) {
-    const auto bandSum = [&](Range offsets) {
-        int sum = 0;
-        for (int radius = circle.radius + offsets.first; radius <= circle.radius + offsets.last; ++radius)
-            for (const Range arc : bothArcs)
-                for (int k = arc.first; k <= arc.last; ++k) sum += canvas[circle.centre + trigTable.offset(k, radius)];
-        return sum;
+    const auto bandSum = [&](Range band) {
+        return sumOfBand(canvas, trigTable, circle.centre, band + circle.radius, rightArc) +
+               sumOfBand(canvas, trigTable, circle.centre, band + circle.radius, leftArc);
     };
-    const int inner = bandSum({-18, -10});
-    const int outer = bandSum({9, 17});
+    const int inner = bandSum(innerBand);
+    const int outer = bandSum(outerBand);
     return inner == 0 || static_cast<float>(outer) / static_cast<float>(inner) >= minContrast;
 }
 
-/// Counts one sample for each direction and radius, as far as it lies on the canvas and in `rows`.
-Histogram<> histogramOfRings(const Canvas& canvas, Point centre, Range radii, Range rows) {
+/// The directions from straight down to straight up, on the right, in which a circle lies within `rows`.
+/// The row never grows along them, so they are one run.
+Range directionsWithin(Circle circle, Range rows) {
+    const int16_t* down = trigTable.dy.values.data();
+    const auto countBelow = [&](int row) {
+        const auto isBelow = [&](int16_t step) { return circle.centre.y + scaleStep(step, circle.radius) > row; };
+        return static_cast<int>(std::partition_point(down, down + directionCount / 2 + 1, isBelow) - down);
+    };
+    return {countBelow(rows.last), countBelow(rows.first - 1) - 1};
+}
+
+/// The ring about the pupil, as far as it lies in a band of rows that lids seldom reach.
+GreyDistribution levelsOfRing(const Canvas& canvas, Circle circle, Circle pupil) {
+    const Range rows = Range{1 - circle.radius / 8, circle.radius / 2 - 1} + circle.centre.y;
     Histogram histogram;
-    for (int radius = radii.first; radius <= radii.last; ++radius)
-        for (int k = 0; k < directionCount; ++k)
-            if (const Point point = centre + trigTable.offset(k, radius);
-                Canvas::contains(point) && rows.contains(point.y))
-                histogram.add(canvas[point]);
-    return histogram;
+    for (int radius = pupil.radius + 3; radius <= circle.radius - 8; ++radius) {
+        const Range right = directionsWithin({pupil.centre, radius}, rows);
+        const Range left = Range{directionCount - right.last, directionCount - right.first}.clippedTo(
+            {directionCount / 2 + 1, fullTurn.last});
+        for (const Range arc : {right, left}) countArc(canvas, trigTable, {pupil.centre, radius}, arc, histogram);
+    }
+    return histogram.levels();
+}
+
+GreyDistribution levelsOfSurround(const Canvas& canvas, Circle circle) {
+    Histogram histogram;
+    for (int radius = circle.radius + 9; radius <= 3 * circle.radius / 2 + 8; ++radius)
+        countArc(canvas, trigTable, {circle.centre, radius}, fullTurn, histogram);
+    return histogram.levels();
 }
 
 /// Each region's level is taken twice: first to tell the regions apart roughly, then within the bounds so found.
 GreyLevels measureGreyLevels(const Canvas& canvas, Circle circle, Circle pupil, int irisGreyLevel) {
-    const int radius = circle.radius;
-    const Range betweenLids{circle.centre.y - radius / 8 + 1, circle.centre.y + radius / 2 - 1};
-    const Histogram inside = histogramOfPupil(canvas, pupil);
-    const Histogram ring = histogramOfRings(canvas, pupil.centre, {pupil.radius + 3, radius - 8}, betweenLids);
-    const Histogram surround = histogramOfRings(canvas, circle.centre, {radius + 9, 3 * radius / 2 + 8}, Canvas::rows);
+    const GreyDistribution inside = levelsOfPupil(canvas, pupil);
+    const GreyDistribution ring = levelsOfRing(canvas, circle, pupil);
+    const GreyDistribution surround = levelsOfSurround(canvas, circle);
 
-    const int dark = inside.levels().atMost(irisGreyLevel).lowerQuartile();
-    const int bright = surround.levels().atLeast(irisGreyLevel).sevenEighths();
-    const int middle = ring.levels().between(dark, bright).median();
-    const Levels texture = ring.levels().between((middle + 3 * dark) / 4, (middle + 3 * bright) / 4);
+    const int dark = inside.atMost(irisGreyLevel).lowerQuartile();
+    const int bright = surround.atLeast(irisGreyLevel).sevenEighths();
+    const int middle = ring.between(dark, bright).median();
+    const GreyDistribution texture = ring.between((middle + 3 * dark) / 4, (middle + 3 * bright) / 4);
     const int upperQuartile = texture.upperQuartile();
-    return {.darkGreyLevel = inside.levels().atMost(texture.lowerQuartile()).lowerQuartile(),
+    return {.darkGreyLevel = inside.atMost(texture.lowerQuartile()).lowerQuartile(),
             .irisMedianGrey = texture.median(),
             .irisGreyQ3 = upperQuartile,
-            .irisBrightGrey = surround.levels().atLeast(upperQuartile).sevenEighths()};
+            .irisBrightGrey = surround.atLeast(upperQuartile).sevenEighths()};
 }
 
 }  // namespace

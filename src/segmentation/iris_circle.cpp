@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/transpose.h"
 #include "segmentation/directions.h"
 #include "segmentation/radial_edge.h"
 
@@ -11,9 +12,19 @@ namespace {
 
 constexpr Range edgeRadii{80, 159};
 constexpr int edgeGap = 9;
+constexpr int firstEdgeShift = -7;  ///< rows from the pupil centre to the first centre of an arc
+constexpr int edgeShiftStep = 2;
+constexpr int edgeShifts = 7;
 constexpr double maxRadiusMismatch = 0.112;
+
+constexpr Point refinedReach{3, 1};
 constexpr Range refinedRadii{-10, 12};
 constexpr int refinedGap = 7;
+
+/// All that the searches read, about the pupil centre, and a run's length more.
+using Area = Image<384, 224>;
+using TurnedArea = Image<Area::height, Area::width>;
+constexpr Point areaCentre{192, 80};
 
 struct ArcEdge {
     int radius;
@@ -25,31 +36,43 @@ struct EdgeRadii {
     int right;
 };
 
-int arcSum(const EyeCrop& crop, Point centre, int radius, Range arc) {
-    int sum = 0;
-    for (int k = arc.first; k <= arc.last; ++k) sum += crop.valueOr(centre + trigTable.offset(k, radius), 0);
-    return sum;
+/// The searches see only the crop about the pupil: beyond its columns, as beyond the canvas, all is 0.
+void readArea(const Canvas& canvas, Point pupilCentre, Area& area) {
+    constexpr int margin = areaCentre.x - cropCentre.x;
+    copyRegion(canvas, pupilCentre - areaCentre, 0, area);
+    for (int y = 0; y < Area::height; ++y) {
+        std::fill_n(area.row(y), margin, 0);
+        std::fill_n(area.row(y) + Area::width - margin, margin, 0);
+    }
 }
 
-/// Tries the arc about seven points above and below the pupil centre.
-ArcEdge searchIrisEdge(const EyeCrop& crop, int pupilRadius, Range arc) {
+/// Writes where the points of an arc lie from its centre, in an image with these strides, and returns the end.
+int32_t* listArc(Range arc, int radius, Point strides, int32_t* offsets) {
+    for (int k = arc.first; k <= arc.last; ++k)
+        *offsets++ = scaleStep(trigTable.dx.values[k], radius) * static_cast<int16_t>(strides.x) +
+                     scaleStep(trigTable.dy.values[k], radius) * static_cast<int16_t>(strides.y);
+    return offsets;
+}
+
+/// Tries the arc about seven points above and below the pupil centre, which the turned area holds side by side.
+ArcEdge searchIrisEdge(const TurnedArea& turned, int pupilRadius, Range arc) {
     const int firstRadius = std::max(333 * pupilRadius / 256, edgeRadii.first);
-    ArcEdge best{firstRadius, 0};
-    for (int shift = -7; shift <= 5; shift += 2) {
-        std::array<int, edgeRadii.size()> sums{};
-        size_t count = 0;
-        for (int radius = firstRadius; radius <= edgeRadii.last; ++radius)
-            sums[count++] = arcSum(crop, cropCentre + Point{0, shift}, radius, arc);
-        if (const auto edge = findRadialEdge(std::span(sums).first(count), edgeGap, irisEdgeKernel, best.score))
-            best = {firstRadius + edge->index, edge->score};
+    RingSums sums({edgeShifts, 1});
+    for (int radius = firstRadius; radius <= edgeRadii.last; ++radius) {
+        std::array<int32_t, rightArc.size()> offsets;
+        listArc(arc, radius, {TurnedArea::width, 1}, offsets.data());
+        sums.addRing(&turned[{areaCentre.y + firstEdgeShift, areaCentre.x}], {edgeShiftStep, 0}, offsets);
     }
-    return best;
+    const RadialEdge edge = sums.findEdge(edgeGap, irisEdgeKernel, 0).value_or(RadialEdge{});
+    return {firstRadius + edge.radiusIndex, edge.score};
 }
 
 /// Where the two sides disagree, the stronger edge speaks for both.
-EdgeRadii estimateIrisRadius(const EyeCrop& crop, int pupilRadius) {
-    const ArcEdge left = searchIrisEdge(crop, pupilRadius, leftArc);
-    const ArcEdge right = searchIrisEdge(crop, pupilRadius, rightArc);
+EdgeRadii estimateIrisRadius(const Area& area, int pupilRadius) {
+    TurnedArea turned;
+    transpose(area, turned);
+    const ArcEdge left = searchIrisEdge(turned, pupilRadius, leftArc);
+    const ArcEdge right = searchIrisEdge(turned, pupilRadius, rightArc);
     const double exactMismatch = std::abs(right.radius - left.radius) / static_cast<double>(left.radius + right.radius);
     // In single precision, a mismatch of exactly 0.112 lies above the limit.
     if (static_cast<float>(exactMismatch) <= maxRadiusMismatch) return {left.radius, right.radius};
@@ -57,33 +80,32 @@ EdgeRadii estimateIrisRadius(const EyeCrop& crop, int pupilRadius) {
     return {radius, radius};
 }
 
-/// The best circle near the one that the two radii imply. Without any edge it lies in the crop's corner, where the
-/// checks refuse it.
-Circle refineCircle(const EyeCrop& crop, EdgeRadii radii) {
-    const int radius = (radii.left + radii.right) / 2;
-    const int column = cropCentre.x + radius - radii.left;
-    Circle best{{0, 0}, radius};
-    int bestScore = 0;
-    for (int y = cropCentre.y - 1; y <= cropCentre.y + 1; ++y)
-        for (int x = column - 3; x <= column + 3; ++x) {
-            std::array<int, refinedRadii.size()> sums{};
-            for (int i = 0; i < refinedRadii.size(); ++i)
-                for (const Range arc : bothArcs) sums[i] += arcSum(crop, {x, y}, radius + refinedRadii.first + i, arc);
-            if (const auto edge = findRadialEdge(sums, refinedGap, irisEdgeKernel, bestScore)) {
-                bestScore = edge->score;
-                best = {{x, y}, radius + refinedRadii.first + edge->index};
-            }
-        }
-    return best;
+/// The best circle near the one that the two radii imply, with its centre as an offset from the pupil's. Without any
+/// edge it lies in the crop's corner, where the checks refuse it.
+Circle refineCircle(const Area& area, EdgeRadii radii) {
+    constexpr Point grid = refinedReach * 2 + Point{1, 1};
+    const int middleRadius = (radii.left + radii.right) / 2;
+    const Range tried = refinedRadii + middleRadius;
+    const Point firstCentre = Point{middleRadius - radii.left, 0} - refinedReach;
+    RingSums sums(grid);
+    for (int radius = tried.first; radius <= tried.last; ++radius) {
+        constexpr Point strides{1, Area::width};
+        std::array<int32_t, rightArc.size() + leftArc.size()> offsets;
+        listArc(leftArc, radius, strides, listArc(rightArc, radius, strides, offsets.data()));
+        sums.addRing(&area[areaCentre + firstCentre], strides, offsets);
+    }
+    const std::optional<RadialEdge> edge = sums.findEdge(refinedGap, irisEdgeKernel, 0);
+    if (!edge) return {Point{} - cropCentre, middleRadius};
+    return {firstCentre + Point{edge->centre % grid.x, edge->centre / grid.x}, tried.first + edge->radiusIndex};
 }
 
 }  // namespace
 
 Circle findIrisCircle(const Canvas& canvas, Circle pupil) {
-    EyeCrop crop;
-    cropEyeImage(canvas, pupil.centre, 0, crop);
-    const Circle inCrop = refineCircle(crop, estimateIrisRadius(crop, pupil.radius));
-    return {pupil.centre - cropCentre + inCrop.centre, inCrop.radius};
+    Area area;
+    readArea(canvas, pupil.centre, area);
+    const Circle found = refineCircle(area, estimateIrisRadius(area, pupil.radius));
+    return {pupil.centre + found.centre, found.radius};
 }
 
 }  // namespace iris

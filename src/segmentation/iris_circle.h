@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "segmentation/canvas.h"
 
 namespace iris {
@@ -9,7 +7,6 @@ namespace iris {
 // The arcs on which the iris edge shows between the lids, as directions of `trigTable`.
 inline constexpr Range rightArc{64, 159};
 inline constexpr Range leftArc{352, 447};
-inline constexpr std::array bothArcs{rightArc, leftArc};
 
 /// The circle along which the image brightens most sharply outside the pupil. It has passed no check.
 Circle findIrisCircle(const Canvas& canvas, Circle pupil);

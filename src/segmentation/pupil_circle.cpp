@@ -5,27 +5,46 @@
 
 #include "segmentation/directions.h"
 #include "segmentation/radial_edge.h"
+#include "segmentation/ring_samples.h"
 
 namespace iris {
 namespace {
 
-constexpr Range pupilRadiusRange{16, 86};
+constexpr Range pupilRadiusRange{16, maxPupilCircleRadius};
+constexpr int gridSide = 11;  ///< each level tries so many centres by so many
+
+constexpr Range innerBand{-14, -8};  ///< pixels from the circle
+constexpr Range outerBand{7, 13};
 constexpr float maxPupilRingContrast = 0.9F;
 
-constexpr int gridReach = 5;  ///< steps from the middle of a level's 11 x 11 centres
-constexpr int directionStep = 3;
+/// The steps of every third direction, but for those about straight up, where the lid may hang.
+struct RingDirections {
+    static constexpr int maxCount = 144;
+    int count = 0;
+    std::array<int16_t, maxCount> dx{}, dy{};
+
+    static constexpr RingDirections without(Range skipped) {
+        RingDirections ring;
+        for (int k = 0; k < directionCount; k += 3)
+            if (!skipped.contains(k)) {
+                ring.dx[ring.count] = dirTable135.dx[k];
+                ring.dy[ring.count++] = dirTable135.dy[k];
+            }
+        return ring;
+    }
+};
 
 struct SearchLevel {
-    int centreStep;
+    int stepShift;      ///< the centres lie 1 << stepShift pixels apart
     Range radiusReach;  ///< about the radius of the level before
     int gap;
-    Range skipped;  ///< the directions about straight up, where the lid may hang
+    RingDirections directions;
     SmoothingKernel kernel;
 };
 constexpr std::array<SearchLevel, 3> searchLevels{{
-    {4, {}, 7, {384, 511}, circleSearchKernels[0]},
-    {2, {-7, 14}, 3, {384, 511}, circleSearchKernels[1]},
-    {1, {-3, 6}, 3, {408, 488}, circleSearchKernels[2]},
+    {2, {}, 7, RingDirections::without({384, 511}), circleSearchKernels[0]},
+    {1, {-7, 14}, 3, RingDirections::without({384, 511}), circleSearchKernels[1]},
+    {0, {-3, 6}, 3, RingDirections::without({408, 488}), circleSearchKernels[2]},
 }};
 
 struct Candidate {
@@ -34,74 +53,101 @@ struct Candidate {
     int radiusIndex;
 };
 
-/// The canvas with everything much brighter than the iris cut down, so that lids and white do not attract the search.
-struct ClampedCanvas {
-    const Canvas& canvas;
-    int level;
+int stretched(int radius, int stretch) { return radius + ((stretch * radius + 8) >> 4); }
 
-    // A negative level wraps round to a bright grey. Enrolled codes depend on it.
-    uint8_t operator[](Point point) const { return static_cast<uint8_t>(std::min<int>(canvas[point], level)); }
+/// The pixels that one level reads, with everything much brighter than the iris cut down so that lids and white do not
+/// attract the search. The columns of each row are dealt into as many runs as the centres are pixels apart, so that a
+/// row of centres reads neighbouring bytes.
+class SearchArea {
+public:
+    /// `reach` is that of the largest ring.
+    SearchArea(const Canvas& canvas, Point firstCentre, Point reach, int stepShift, int clampLevel)
+        : reach(reach), stepShift(stepShift) {
+        const int span = (gridSide - 1) << stepShift;
+        const int count = ((2 * reach.x + span) >> stepShift) + 1;
+        // A negative level wraps round to a bright grey that replaces every pixel. Enrolled codes depend on it.
+        const auto ceiling = static_cast<uint8_t>(std::min<int>(clampLevel, white));
+        const uint8_t floor = clampLevel < 0 ? ceiling : 0;
+        const auto deal = stepShift == 2 ? dealRow<4> : stepShift == 1 ? dealRow<2> : dealRow<1>;
+        for (int y = 0; y <= 2 * reach.y + span; ++y) {
+            std::array<uint8_t, Pixels::width> row{};
+            const uint8_t* source = &canvas[firstCentre - reach + Point{0, y}];
+            for (int x = 0; x < count << stepShift; ++x) row[x] = std::max(floor, std::min(source[x], ceiling));
+            deal(row.data(), pixels.row(y));
+        }
+    }
+
+    void addRing(const RingDirections& directions, int radius, int verticalRadius, RingSums& sums) const {
+        std::array<int32_t, RingDirections::maxCount> offsets;
+        const int runSize = Pixels::width >> stepShift;
+        for (int i = 0; i < directions.count; ++i) {
+            const auto x = static_cast<int16_t>(reach.x + scaleStep(directions.dx[i], radius));
+            const auto y = static_cast<int16_t>(reach.y + scaleStep(directions.dy[i], verticalRadius));
+            offsets[i] =
+                static_cast<uint16_t>(y * Pixels::width + (x & ((1 << stepShift) - 1)) * runSize + (x >> stepShift));
+        }
+        sums.addRing(pixels.row(0), {1, Pixels::width << stepShift}, std::span(offsets).first(directions.count));
+    }
+
+private:
+    /// Holds rings of 86 x 97 pixels, and of 80 x 90 at the coarsest level, with room to read past the last centre.
+    using Pixels = Image<256, 222>;
+
+    template <int Runs>
+    static void dealRow(const uint8_t* __restrict row, uint8_t* __restrict runs) {
+        for (int i = 0; i < Pixels::width / Runs; ++i)
+            for (int run = 0; run < Runs; ++run) runs[run * Pixels::width / Runs + i] = row[i * Runs + run];
+    }
+
+    Point reach;
+    int stepShift;
+    Pixels pixels;
 };
 
-int ringSum(const ClampedCanvas& image, Point centre, int radius, int stretch, Range skipped) {
-    const int verticalRadius = radius + ((stretch * radius + 8) >> 4);
-    int sum = 0;
-    for (int k = 0; k < directionCount; k += directionStep)
-        if (!skipped.contains(k))
-            sum += image[centre +
-                         Point{scaleStep(dirTable135.dx[k], radius), scaleStep(dirTable135.dy[k], verticalRadius)}];
-    return sum;
-}
+/// Among equals the last centre wins, and there the greatest stretch.
+std::optional<Candidate> searchLevel(const Canvas& canvas, int clampLevel, const SearchLevel& level, Point middle,
+                                     Range radii, int maxStretch) {
+    if (radii.size() <= level.gap) return std::nullopt;
+    const int step = 1 << level.stepShift;
+    const Point firstCentre = middle - Point{gridSide / 2, gridSide / 2} * step;
+    const SearchArea area(canvas, firstCentre, {radii.last, stretched(radii.last, maxStretch)}, level.stepShift,
+                          clampLevel);
 
-std::optional<Candidate> searchLevel(const ClampedCanvas& image, const SearchLevel& level, Point middle, Range radii,
-                                     int maxStretch) {
     std::optional<Candidate> best;
-    int bestScore = 0;
-    for (int row = -gridReach; row <= gridReach; ++row)
-        for (int column = -gridReach; column <= gridReach; ++column)
-            for (int stretch = 0; stretch <= maxStretch; ++stretch) {
-                const Point centre = middle + Point{column, row} * level.centreStep;
-                std::array<int, pupilRadiusRange.last> sums{};
-                size_t count = 0;
-                for (int radius = radii.first; radius <= radii.last; ++radius)
-                    sums[count++] = ringSum(image, centre, radius, stretch, level.skipped);
-                if (const auto edge =
-                        findRadialEdge(std::span(sums).first(count), level.gap, level.kernel, bestScore)) {
-                    bestScore = edge->score;
-                    best = Candidate{centre, stretch, edge->index};
-                }
-            }
+    RadialEdge bestEdge{};
+    for (int stretch = 0; stretch <= maxStretch; ++stretch) {
+        RingSums sums({gridSide, gridSide});
+        for (int radius = radii.first; radius <= radii.last; ++radius)
+            area.addRing(level.directions, radius, stretched(radius, stretch), sums);
+        const std::optional<RadialEdge> edge = sums.findEdge(level.gap, level.kernel, bestEdge.score);
+        if (!edge || (edge->score == bestEdge.score && edge->centre < bestEdge.centre)) continue;
+        bestEdge = *edge;
+        best = {firstCentre + Point{edge->centre % gridSide, edge->centre / gridSide} * step, stretch,
+                edge->radiusIndex};
+    }
     return best;
 }
 
 std::optional<PupilEllipse> searchCoarseToFine(const Canvas& canvas, const PupilEstimate& estimate,
                                                PupilShapes shapes) {
-    const ClampedCanvas image{canvas, estimate.irisGreyLevel - 8 + 3 * estimate.irisGreyLevel / 4};
+    const int clampLevel = estimate.irisGreyLevel - 8 + 3 * estimate.irisGreyLevel / 4;
     Range radii{estimate.pupilRadiusEstimate < 32 ? 20 : 24, estimate.pupilRadiusEstimate > 36 ? 80 : 72};
     std::optional<Candidate> best =
-        searchLevel(image, searchLevels[0], estimate.pupilCandidate, radii, shapes.maxStretch);
+        searchLevel(canvas, clampLevel, searchLevels[0], estimate.pupilCandidate, radii, shapes.maxStretch);
     if (!best) return std::nullopt;
 
     for (const SearchLevel& level : std::span(searchLevels).subspan(1)) {
-        const int radius = radii.first + best->radiusIndex;
-        radii = Range{radius + level.radiusReach.first, radius + level.radiusReach.last}.clippedTo(
-            {shapes.minRadius, pupilRadiusRange.last});
+        radii = (level.radiusReach + (radii.first + best->radiusIndex))
+                    .clippedTo({shapes.minRadius, pupilRadiusRange.last});
         // A level that finds nothing keeps the radius index, though it now counts from another radius.
-        best = searchLevel(image, level, best->centre, radii, shapes.maxStretch).value_or(*best);
+        best = searchLevel(canvas, clampLevel, level, best->centre, radii, shapes.maxStretch).value_or(*best);
     }
     return PupilEllipse{{best->centre, radii.first + best->radiusIndex}, best->stretch};
 }
 
 bool isDarkerThanSurround(const Canvas& canvas, Circle circle) {
-    const auto bandSum = [&](Range offsets) {
-        int sum = 0;
-        for (int radius = circle.radius + offsets.first; radius <= circle.radius + offsets.last; ++radius)
-            for (int k = belowUpperLid.first; k <= belowUpperLid.last; ++k)
-                sum += canvas[circle.centre + dirTable135.offset(k, radius)];
-        return sum;
-    };
-    const int inner = bandSum({-14, -8});
-    const int outer = bandSum({7, 13});
+    const int inner = sumOfBand(canvas, dirTable135, circle.centre, innerBand + circle.radius, belowUpperLid);
+    const int outer = sumOfBand(canvas, dirTable135, circle.centre, outerBand + circle.radius, belowUpperLid);
     if (outer == 0) return inner == 0;
     return static_cast<float>(inner) / static_cast<float>(outer) <= maxPupilRingContrast;
 }

@@ -4,132 +4,126 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "segmentation/contour_edges.h"
 #include "segmentation/contour_repair.h"
-#include "segmentation/directions.h"
 #include "segmentation/pupil_circle.h"
-#include "segmentation/radial_edge.h"
+#include "segmentation/ring_samples.h"
 
 namespace iris {
 namespace {
 
 constexpr int iterations = 6;
-constexpr int outwardReach = 46;  ///< pixels beyond the fitted circle that concern the contour
-constexpr int windowReach = 3;    ///< radii on either side that a walk averages
+constexpr Range irisSideBand{3, outwardReach};  ///< pixels from the fitted circle
+constexpr int windowReach = 3;                  ///< radii on either side that a walk averages
 constexpr int minWalkRadius = 16;
-constexpr int fanReach = 16;  ///< directions on either side that share in an edge
-constexpr int edgeGap = 3;
-constexpr Range trackedRadius{16, 128};
-constexpr int maxRadius = trackedRadius.last + 8;
-
-/// The radii to search in each direction.
-using SearchLimits = Ring<Range>;
+constexpr int16_t minTrackedRadius = 16;
+constexpr int16_t maxTrackedRadius = 128;
+constexpr Range trackingBand{-1, 8};  ///< pixels from the contour of the iteration before
 
 struct WalkLevels {
     int irisSide;
     int threshold;  ///< between pupil and iris
 };
 
-int roundedLength(Point offset) { return roundHalfUp(std::sqrt(offset.squaredLength())); }
-
-void keepSpotsNear(Circle circle, ReflectionSpots& spots) {
-    const std::span<const Point> all = spots.entries();
-    spots.clear();
-    for (const Point spot : all)
-        if (around(0, circle.radius + outwardReach).contains(spot - circle.centre)) spots.add(spot);
+/// The rounded distance of each point from a centre. Single precision is exact here: the root of a whole number below
+/// a million is nowhere near enough to a half.
+Contour distancesFrom(Point centre, const Outline& outline) {
+    Contour distances;
+    for (int k = 0; k < directionCount; ++k) {
+        const auto x = static_cast<float>(outline.x[k] - centre.x);
+        const auto y = static_cast<float>(outline.y[k] - centre.y);
+        distances[k] = static_cast<int16_t>(std::sqrt(x * x + y * y) + 0.5F);  // NOLINT(bugprone-incorrect-roundings)
+    }
+    return distances;
 }
 
-WalkLevels measureWalkLevels(const Canvas& canvas, const PupilEstimate& estimate, Circle circle) {
-    Histogram outside;
+/// Each ray has its own start, within a pixel of the circle. All but the ends of the band are whole arcs.
+GreyDistribution levelsOfIrisSide(const Canvas& canvas, Circle circle, const Contour& starts) {
+    const Range shared = Range{irisSideBand.first + 1, irisSideBand.last - 1} + circle.radius;
+    Histogram histogram;
+    for (int radius = shared.first; radius <= shared.last; ++radius)
+        countArc(canvas, dirTable135, {circle.centre, radius}, belowUpperLid, histogram);
     for (int k = belowUpperLid.first; k <= belowUpperLid.last; ++k) {
-        const int start = roundedLength(dirTable135.offset(k, circle.radius));
-        for (int radius = start + 3; radius <= start + outwardReach; ++radius)
-            outside.add(canvas[circle.centre + dirTable135.offset(k, radius)]);
+        const Range band = irisSideBand + starts[k];
+        const auto count = [&](int radius) { histogram.add(canvas[circle.centre + dirTable135.offset(k, radius)]); };
+        for (int radius = band.first; radius < shared.first; ++radius) count(radius);
+        for (int radius = band.last; radius > shared.last; --radius) count(radius);
     }
-    const int irisSide = outside.levels().between(estimate.pupilThreshold, estimate.brightGreyLimit).median();
-    const int pupilSide = histogramOfPupil(canvas, circle).levels().below(estimate.irisGreyLevel).lowerQuartile();
+    return histogram.levels();
+}
+
+WalkLevels measureWalkLevels(const Canvas& canvas, const PupilEstimate& estimate, Circle circle,
+                             const Contour& starts) {
+    const int irisSide =
+        levelsOfIrisSide(canvas, circle, starts).between(estimate.pupilThreshold, estimate.brightGreyLimit).median();
+    const int pupilSide = levelsOfPupil(canvas, circle).below(estimate.irisGreyLevel).lowerQuartile();
     return {irisSide, (pupilSide + irisSide) / 2 + 1};
 }
 
-/// Walks inward from the circle until the ray turns dark or glaring, and outward until it turns bright.
-Range walkRay(const Canvas& canvas, Circle circle, int direction, WalkLevels levels) {
-    const auto windowSum = [&](int middle) {
-        int sum = 0;
-        for (int radius = middle - windowReach; radius <= middle + windowReach; ++radius)
-            sum += canvas[circle.centre + dirTable135.offset(direction, radius)];
-        return sum;
+/// Slides a window inward from the start until the ray turns dark or glaring, and outward until it turns bright.
+/// A walk that never stops counts as one that stops at once.
+Range walkRay(const Canvas& canvas, Point centre, int direction, int start, WalkLevels levels) {
+    const auto greyAt = [&](int radius) { return canvas[centre + dirTable135.offset(direction, radius)]; };
+    int startSum = 0;
+    for (int radius = start - windowReach; radius <= start + windowReach; ++radius) startSum += greyAt(radius);
+
+    const auto walk = [&](int step, int maxSteps, auto stops) {
+        for (int steps = 0, radius = start, sum = startSum; steps <= maxSteps; ++steps, radius += step) {
+            if (stops(sum)) return radius;
+            sum += greyAt(radius + step * (windowReach + 1)) - greyAt(radius - step * windowReach);
+        }
+        return start;
     };
-    const int start = roundedLength(dirTable135.offset(direction, circle.radius));
-    Range limits = around(start, windowReach);
-    for (int radius = start; radius >= minWalkRadius; --radius)
-        if (const int sum = windowSum(radius); sum < 7 * levels.threshold || sum > 9 * levels.irisSide) {
-            limits.first = radius - windowReach;
-            break;
-        }
-    for (int radius = start; radius <= start + outwardReach; ++radius)
-        if (windowSum(radius) > 7 * levels.threshold) {
-            limits.last = radius + windowReach;
-            break;
-        }
-    return limits;
+    const int inner = walk(-1, start - minWalkRadius,
+                           [&](int sum) { return sum < 7 * levels.threshold || sum > 9 * levels.irisSide; });
+    const int outer = walk(+1, outwardReach, [&](int sum) { return sum > 7 * levels.threshold; });
+    return {inner - windowReach, outer + windowReach};
 }
 
-/// A direction without an edge takes `carriedRadius`, the last radius found, even by the iteration before.
-Contour findEdges(const Canvas& canvas, Point centre, const SearchLimits& limits, int& carriedRadius) {
-    Contour contour;
-    for (int k = 0; k < directionCount; ++k) {
-        std::array<int, maxRadius> sums{};
-        for (int i = 0; i < limits[k].size(); ++i)
-            for (int ray = k - fanReach; ray <= k + fanReach; ray += 2)
-                sums[i] += canvas.valueOr(centre + dirTable135.offset(ray, limits[k].first + i), 0);
-        if (const auto edge =
-                findRadialEdge(std::span(sums).first(limits[k].size()), edgeGap, circleSearchKernels[2], 0))
-            carriedRadius = limits[k].first + edge->index;
-        contour[k] = static_cast<int16_t>(carriedRadius);
-    }
-    return contour;
-}
-
-Circle meanCircle(Point centre, const Contour& contour) {
-    Point sum;
-    for (int k = 0; k < directionCount; ++k) sum = sum + centre + dirTable135.offset(k, contour[k]);
-    return {{roundedMean(sum.x, directionCount), roundedMean(sum.y, directionCount)},
-            roundedMean(contour.sum(0, directionCount - 1), directionCount)};
-}
-
-/// Narrow limits about the contour as seen from a centre that has moved by `shift`.
-SearchLimits limitsAbout(const Contour& contour, Point shift) {
+SearchLimits findFirstLimits(const Canvas& canvas, const PupilEstimate& estimate, Circle circle) {
+    const Contour starts = distancesFrom({}, Outline::about({}, dirTable135, [&](int) { return circle.radius; }));
+    const WalkLevels levels = measureWalkLevels(canvas, estimate, circle, starts);
     SearchLimits limits;
     for (int k = 0; k < directionCount; ++k) {
-        const int distance = roundedLength(dirTable135.offset(k, contour[k]) - shift);
-        const int radius = std::clamp(distance, trackedRadius.first, trackedRadius.last);
-        limits[k] = {radius - 1, radius + 8};
+        const Range radii = walkRay(canvas, circle.centre, k, starts[k], levels);
+        limits.inner[k] = static_cast<int16_t>(radii.first);
+        limits.outer[k] = static_cast<int16_t>(radii.last);
     }
     return limits;
 }
+
+SearchLimits limitsAbout(const Contour& radii) {
+    SearchLimits limits;
+    for (int k = 0; k < directionCount; ++k) {
+        const int16_t radius = std::min(std::max(radii[k], minTrackedRadius), maxTrackedRadius);
+        limits.inner[k] = static_cast<int16_t>(radius + trackingBand.first);
+        limits.outer[k] = static_cast<int16_t>(radius + trackingBand.last);
+    }
+    return limits;
+}
+
+int meanOf(const Ring<int16_t>& ring) { return roundedMean(ring.total(), directionCount); }
 
 }  // namespace
 
-ResultCode fitPupilContour(const Canvas& canvas, const PupilEstimate& estimate, ReflectionSpots& reflectionSpots,
+ResultCode fitPupilContour(const Canvas& canvas, const PupilEstimate& estimate, const ReflectionSpots& reflectionSpots,
                            PupilBoundary& pupil) {
     PupilEllipse fitted;
     const ResultCode result = searchPupilCircle(canvas, estimate, {.maxStretch = 0, .minRadius = 16}, fitted);
     if (result != IRIS_OK) return result;
 
-    Circle circle = fitted.circle;
-    keepSpotsNear(circle, reflectionSpots);
-    const WalkLevels levels = measureWalkLevels(canvas, estimate, circle);
-    SearchLimits limits;
-    for (int k = 0; k < directionCount; ++k) limits[k] = walkRay(canvas, circle, k, levels);
-
-    int carriedRadius = circle.radius;
+    auto& [circle, pupilStretch, pupilContour] = pupil;
+    circle = fitted.circle;
+    const ReflectionMap reflections(reflectionSpots.entries(), circle);
+    SearchLimits limits = findFirstLimits(canvas, estimate, circle);
+    ContourEdgeFinder finder(canvas, circle);
     for (int iteration = 0; iteration < iterations; ++iteration) {
-        pupil.pupilContour = findEdges(canvas, circle.centre, limits, carriedRadius);
-        repairPupilContour(circle, reflectionSpots.entries(), pupil.pupilContour);
-        const Circle mean = meanCircle(circle.centre, pupil.pupilContour);
-        limits = limitsAbout(pupil.pupilContour, mean.centre - circle.centre);
-        circle = mean;
+        pupilContour = finder.findEdges(circle.centre, limits);
+        repairPupilContour(circle, reflections, pupilContour);
+        const Outline outline = outlineOf(pupilContour, circle.centre);
+        circle = {{meanOf(outline.x), meanOf(outline.y)}, meanOf(pupilContour)};
+        limits = limitsAbout(distancesFrom(circle.centre, outline));
     }
-    pupil.circle = circle;
     return IRIS_OK;
 }
 

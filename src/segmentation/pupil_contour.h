@@ -9,7 +9,7 @@ namespace iris {
 
 /// Fits the pupil with a radius for each direction. `pupil` is written only on success.
 /// The radii are measured from the centre of the last iteration but one; `pupil.circle` holds the means of the last.
-ResultCode fitPupilContour(const Canvas& canvas, const PupilEstimate& estimate, ReflectionSpots& reflectionSpots,
+ResultCode fitPupilContour(const Canvas& canvas, const PupilEstimate& estimate, const ReflectionSpots& reflectionSpots,
                            PupilBoundary& pupil);
 
 }  // namespace iris

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int squareStep = 4;    ///< between the squares tried, and between the samples of each
 constexpr int squareReach = 32;  ///< of the search, from where it starts
+constexpr int squarePositions = 2 * squareReach / squareStep + 1;
 constexpr int blockRadius = 16;
 constexpr int blockSamples = 64;
 constexpr int maxPupilThreshold = 192;
@@ -27,15 +28,32 @@ struct Square {
     int sum;
 };
 
+/// Entry (x, y) is the sum of the samples above row y and left of column x of a grid.
+using SummedGrid = Image<squarePositions + plausibleRadius.last / 2, squarePositions + plausibleRadius.last / 2, int>;
+
+void sumGrid(const Canvas& canvas, Point corner, int side, SummedGrid& sums) {
+    std::fill_n(sums.row(0), side + 1, 0);
+    for (int y = 0; y < side; ++y) {
+        int rowSum = sums[{0, y + 1}] = 0;
+        for (int x = 0; x < side; ++x) {
+            rowSum += canvas[corner + Point{x, y} * squareStep];
+            sums[{x + 1, y + 1}] = sums[{x + 1, y}] + rowSum;
+        }
+    }
+}
+
 /// The darkest square of side 2 * radius near `start`, the last among equals. If none is dark enough, `start` stays.
 Square findDarkestSquare(const Canvas& canvas, Point start, int radius) {
+    const int side = (radius + 1) / 2;
+    const Point first = start - Point{squareReach, squareReach};
+    SummedGrid sums;
+    sumGrid(canvas, first - Point{radius, radius}, squarePositions - 1 + side, sums);
+
     Square best{start, 64 * radius * radius};
-    for (int y = start.y - squareReach; y <= start.y + squareReach; y += squareStep)
-        for (int x = start.x - squareReach; x <= start.x + squareReach; x += squareStep) {
-            int sum = 0;
-            for (int v = -radius; v < radius; v += squareStep)
-                for (int u = -radius; u < radius; u += squareStep) sum += canvas[{x + u, y + v}];
-            if (sum <= best.sum) best = {{x, y}, sum};
+    for (int y = 0; y < squarePositions; ++y)
+        for (int x = 0; x < squarePositions; ++x) {
+            const int sum = sums[{x + side, y + side}] - sums[{x, y + side}] - sums[{x + side, y}] + sums[{x, y}];
+            if (sum <= best.sum) best = {first + Point{x, y} * squareStep, sum};
         }
     return best;
 }
@@ -53,16 +71,15 @@ bool couldBePupil(const DarkBlock& block) {
 
 int measureBrightLimit(const Canvas& canvas, const DarkBlock& block) {
     const auto [x, y] = block.centre;
-    const Histogram histogram = histogramOfGrid(canvas, {x - 180, x + 176}, {y - 180, y + 176}, 4);
-    return histogram.levels().above(darkThreshold(block)).sevenEighths();
+    return levelsOfGrid(canvas, {x - 180, x + 176}, {y - 180, y + 176}, 4).above(darkThreshold(block)).sevenEighths();
 }
 
 /// The median of what is neither pupil nor bright, from 80 pixels above the centre and 110 to its left up to `reach`
 /// below and to the right.
 int measureIrisLevel(const Canvas& canvas, Point centre, int reach, int pupilThreshold, int brightGreyLimit) {
     const auto [x, y] = centre;
-    const Histogram histogram = histogramOfGrid(canvas, {x - 110, x + reach}, {y - 80, y + reach}, 2);
-    return histogram.levels().between(pupilThreshold, brightGreyLimit).median();
+    const GreyDistribution levels = levelsOfGrid(canvas, {x - 110, x + reach}, {y - 80, y + reach}, 2);
+    return levels.between(pupilThreshold, brightGreyLimit).median();
 }
 
 /// The half side of the smallest square about the centre whose outline is all but free of dark pixels.
@@ -82,8 +99,13 @@ int findDarkAreaReach(const Canvas& canvas, Point centre, int threshold) {
 int estimateRadius(const Canvas& canvas, Point centre, int threshold) {
     const int reach = findDarkAreaReach(canvas, centre, threshold);
     int area = 0;
-    for (int y = centre.y - reach; y <= centre.y + reach; ++y)
-        for (int x = centre.x - reach; x <= centre.x + reach; ++x) area += canvas[{x, y}] <= threshold;
+    for (int y = centre.y - reach; y <= centre.y + reach; ++y) {
+        const uint8_t* row = &canvas[{centre.x - reach, y}];
+        uint8_t dark = 0;  // A row has at most 171 pixels.
+        for (int x = 0; x <= 2 * reach; ++x)
+            dark = static_cast<uint8_t>(dark + (row[x] <= static_cast<uint8_t>(threshold)));
+        area += dark;
+    }
     const int quarter = area / 4;
     return roundHalfUp(std::sqrt(area <= maxDiscArea ? area / shortPi : quarter));
 }

@@ -1,5 +1,6 @@
 #include "segmentation/reflections.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace iris {
@@ -16,6 +17,8 @@ constexpr int minSpotExcess = 74;  ///< grey levels, before the iris level adds 
 
 constexpr size_t restartAbove = 8000;
 
+using SpotFloors = std::array<uint8_t, Canvas::width>;
+
 struct Fill {
     int x;
     uint8_t grey;
@@ -27,6 +30,43 @@ int surroundSum(const Canvas& canvas, Point point) {
         sum += canvas[point + Point{along, -surroundReach}] + canvas[point + Point{along, surroundReach}] +
                canvas[point + Point{-surroundReach, along}] + canvas[point + Point{surroundReach, along}];
     return sum;
+}
+
+uint8_t average(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a + b + 1) / 2); }
+
+/// The mean of eight values, too high by at most 1.5.
+uint8_t roughMean(auto at) {
+    return average(average(average(at(0), at(1)), average(at(2), at(3))),
+                   average(average(at(4), at(5)), average(at(6), at(7))));
+}
+
+/// For each column of a row, a grey that every spot reaches. It comes from a rough mean of the surround, which is too
+/// high by at most 2.5 and takes the two samples in the row itself as 0, so that filling the row cannot spoil it.
+SpotFloors findSpotFloors(const Canvas& canvas, Range columns, int y, int minExcess) {
+    constexpr int side = 2 * surroundReach;
+    constexpr int ownRow = surroundReach / surroundStep;
+    const uint8_t* top = &canvas[{columns.first - surroundReach, y - surroundReach}];
+    std::array<uint8_t, Canvas::width> topAndBottom, downward;
+    for (int x = 0; x < columns.size() + side; ++x) {
+        topAndBottom[x] = average(top[x], top[side * Canvas::width + x]);
+        downward[x] =
+            roughMean([&](int i) { return i == ownRow ? uint8_t{0} : top[i * surroundStep * Canvas::width + x]; });
+    }
+    const auto margin = static_cast<uint8_t>(minExcess - 3);
+    const auto headroom = static_cast<uint8_t>(white - margin);
+    SpotFloors floors;
+    for (int x = 0; x < columns.size(); ++x) {
+        const uint8_t mean = average(roughMean([&](int i) { return topAndBottom[x + i * surroundStep]; }),
+                                     average(downward[x], downward[x + side]));
+        floors[columns.first + x] = static_cast<uint8_t>(std::min(mean, headroom) + margin);
+    }
+    return floors;
+}
+
+bool reachesAnyFloor(const uint8_t* row, const SpotFloors& floors, Range columns) {
+    uint8_t reached = 0;
+    for (int x = columns.first; x <= columns.last; ++x) reached |= row[x] >= floors[x];
+    return reached != 0;
 }
 
 /// Covers a spot and both its neighbours with a blend of the six pixels that lie outward of it and the pupil's grey.
@@ -49,13 +89,14 @@ void addRamp(uint8_t* row, int y, Fill fill, int side, ReflectionSpots& spots) {
 }
 
 /// Works from `start` towards the block's column. Each test sees the fills made before it.
-void fillHalfRow(Canvas& canvas, Point start, const DarkBlock& block, int threshold, ReflectionSpots& spots) {
+void fillHalfRow(Canvas& canvas, Point start, const DarkBlock& block, int minExcess, const SpotFloors& floors,
+                 ReflectionSpots& spots) {
     const int inward = start.x < block.centre.x ? 1 : -1;
     uint8_t* row = canvas.row(start.y);
     std::optional<Fill> first;
     Fill last{};
     for (int x = start.x; x != block.centre.x; x += inward) {
-        if (surroundSamples * row[x] - surroundSum(canvas, {x, start.y}) < threshold) continue;
+        if (row[x] < floors[x] || surroundSamples * (row[x] - minExcess) < surroundSum(canvas, {x, start.y})) continue;
         spots.add({x, start.y});
         last = fillSpot(row, x, -inward, block.mean);
         if (!first) first = last;
@@ -70,12 +111,14 @@ void fillHalfRow(Canvas& canvas, Point start, const DarkBlock& block, int thresh
 void fillReflections(Canvas& canvas, const DarkBlock& block, int irisLevel, ReflectionSpots& reflectionSpots) {
     const Range columns = around(block.centre.x, regionReach).clippedTo(regionLimits);
     const Range rows = around(block.centre.y, regionReach).clippedTo(regionLimits);
-    const int threshold = (irisLevel / 16 + minSpotExcess) * surroundSamples;
+    const int minExcess = minSpotExcess + irisLevel / 16;
 
     reflectionSpots.clear();
     for (int y = rows.last; y > rows.first; --y) {
-        fillHalfRow(canvas, {columns.first, y}, block, threshold, reflectionSpots);
-        fillHalfRow(canvas, {columns.last, y}, block, threshold, reflectionSpots);
+        const SpotFloors floors = findSpotFloors(canvas, columns, y, minExcess);
+        if (!reachesAnyFloor(canvas.row(y), floors, columns)) continue;
+        fillHalfRow(canvas, {columns.first, y}, block, minExcess, floors, reflectionSpots);
+        fillHalfRow(canvas, {columns.last, y}, block, minExcess, floors, reflectionSpots);
         // A crowded list forgets the rows below. Enrolled codes depend on it.
         if (reflectionSpots.entries().size() > restartAbove) reflectionSpots.clear();
     }
