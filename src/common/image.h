@@ -31,4 +31,10 @@ struct Image {
 /// Saturated pixels. The same level marks eyelids, annotations and strip samples outside the canvas.
 inline constexpr uint8_t white = 255;
 
+/// Where the bounds cross, the upper one wins. Unlike std::clamp it works on values, and so vectorises.
+constexpr uint8_t clampGrey(uint8_t grey, uint8_t floor, uint8_t ceiling) {
+    const uint8_t raised = grey < floor ? floor : grey;
+    return raised < ceiling ? raised : ceiling;
+}
+
 }  // namespace iris

@@ -65,10 +65,13 @@ Flags findRoughRadii(const Contour& contour) {
 
 /// The radii that are not rough and have few rough ones about them.
 Flags findGoodRadii(const Flags& rough) {
-    const Ring<int16_t> near = windowSums<17>(rough, -8);
-    const Ring<int16_t> far = windowSums<33>(rough, -16);
+    const Ring<int16_t> within8 = windowSums<17>(rough, -8);
+    const Ring<int16_t> within16 = windowSums<33>(rough, -16);
     Flags good;
-    for (int k = 0; k < directionCount; ++k) good[k] = (rough[k] == 0) & (near[k] <= 4) & (far[k] <= 8);
+    for (int k = 0; k < directionCount; ++k) {
+        const int16_t here = rough[k], near = within8[k], far = within16[k];
+        good[k] = here == 0 && near <= 4 && far <= 8;
+    }
     return good;
 }
 

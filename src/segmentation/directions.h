@@ -5,17 +5,12 @@
 #include <cstdint>
 
 #include "common/geometry.h"
+#include "common/rounding.h"
 #include "common/table_math.h"
 #include "segmentation/ring.h"
+#include "simd/dispatch.h"
 
 namespace iris {
-
-/// A Q15 step times a distance below 8192, to the nearest pixel with halves rounded up.
-/// This is (step * distance + 16384) >> 15, put as the upper half of a 16-bit product, which vectorises well.
-constexpr int16_t scaleStep(int16_t step, int distance) {
-    const auto halves = static_cast<int16_t>(step * static_cast<int16_t>(4 * distance) >> 16);
-    return static_cast<int16_t>(static_cast<int16_t>(halves + 1) >> 1);
-}
 
 /// The column and row step of each direction in Q15, with +1 stored as 32767.
 struct DirectionTable {
@@ -38,6 +33,9 @@ struct DirectionTable {
     constexpr Point offset(int direction, int distance) const {
         return {scaleStep(dx[direction], distance), scaleStep(dy[direction], distance)};
     }
+
+    /// The directions of an arc that starts and ends on whole blocks.
+    Rays rays(Range arc) const { return {&dx[arc.first], &dy[arc.first], arc.size()}; }
 };
 
 /// A closed curve, with a point for each direction.

@@ -1,6 +1,7 @@
 #include "segmentation/eyelids.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/peak.h"
 #include "segmentation/iris_boundary.h"
@@ -74,7 +75,7 @@ private:
 int columnCount(int radius) { return 2 * radius / columnStep + 1; }
 
 /// Flattens what is darker than the iris or much brighter, so that only the step from iris to lid scores.
-/// The bounds may cross; the upper one then wins. Beyond the canvas all is dark.
+/// Beyond the canvas all is dark.
 void readColumns(const Canvas& canvas, Circle iris, const GreyLevels& greys, Columns& columns) {
     const auto floor = static_cast<uint8_t>(greys.irisMedianGrey);
     const auto ceiling = static_cast<uint8_t>(greys.irisCeiling());
@@ -86,7 +87,17 @@ void readColumns(const Canvas& canvas, Circle iris, const GreyLevels& greys, Col
         uint8_t* entries = &columns[{y - iris.centre.y + cropCentre.y, 0}];
         for (int i = 0; i < count; ++i) entries[i * Columns::width] = pixels[i * columnStep];
     }
-    for (uint8_t& grey : columns.pixels) grey = std::min(std::max(grey, floor), ceiling);
+    for (uint8_t& grey : columns.pixels) grey = clampGrey(grey, floor, ceiling);
+}
+
+/// The scores of a curve at its own height, counted from the first row of `steps`, and at every third one below.
+Scores scoreHeights(std::span<const ColumnSteps> steps, int radius, LidCurve curve) {
+    Scores sums{};
+    for (int i = 0; i < columnCount(radius); ++i) {
+        const int16_t* run = steps[i].from(curve.rowAt(i * columnStep - radius));
+        for (int j = 0; j < maxHeights; ++j) sums[j] = static_cast<int16_t>(sums[j] + run[j]);
+    }
+    return sums;
 }
 
 /// The last among the best curves, moved down to the lid line. If all score below 0, a flat line stands in.
@@ -100,12 +111,7 @@ LidCurve findLid(const Columns& columns, int radius, const Lid& lid, Range heigh
     int bestScore = 0;
     for (int curvature = lid.curvatures.first; curvature <= lid.curvatures.last; curvature += curvatureStep)
         for (int apex = apexes.first; apex <= apexes.last; apex += apexStep) {
-            const LidCurve highest{curvature, apex, heights.first};
-            Scores scores{};
-            for (int i = 0; i < count; ++i) {
-                const int16_t* run = steps[i].from(highest.rowAt(i * columnStep - radius) - firstRow);
-                for (int j = 0; j < maxHeights; ++j) scores[j] = static_cast<int16_t>(scores[j] + run[j]);
-            }
+            const Scores scores = scoreHeights(steps, radius, {curvature, apex, heights.first - firstRow});
             if (const auto peak = findLastPeak(scores, (heights.size() + heightStep - 1) / heightStep, bestScore)) {
                 bestScore = peak->score;
                 best = {curvature, apex, heights.first + peak->index * heightStep};
@@ -126,9 +132,12 @@ void paintBetween(Canvas& canvas, Circle iris, const LidCurve& top, const LidCur
         rows = {std::min<int>(rows.first, firstRows[i]), std::max<int>(rows.last, lastRows[i])};
     }
     rows = rows.clippedTo(Canvas::rows);
-    for (auto y = static_cast<int16_t>(rows.first); y <= rows.last; ++y) {
+    for (int y = rows.first; y <= rows.last; ++y) {
         uint8_t* pixels = &canvas[{iris.centre.x - iris.radius, y}];
-        for (int i = 0; i < width; ++i) pixels[i] = (firstRows[i] <= y) & (y <= lastRows[i]) ? white : pixels[i];
+        for (int i = 0; i < width; ++i) {
+            const int16_t row = static_cast<int16_t>(y), first = firstRows[i], last = lastRows[i];
+            pixels[i] |= first <= row && row <= last ? white : uint8_t{0};
+        }
     }
 }
 

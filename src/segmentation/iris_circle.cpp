@@ -46,21 +46,14 @@ void readArea(const Canvas& canvas, Point pupilCentre, Area& area) {
     }
 }
 
-/// Writes where the points of an arc lie from its centre, in an image with these strides, and returns the end.
-int32_t* listArc(Range arc, int radius, Point strides, int32_t* offsets) {
-    for (int k = arc.first; k <= arc.last; ++k)
-        *offsets++ = scaleStep(trigTable.dx.values[k], radius) * static_cast<int16_t>(strides.x) +
-                     scaleStep(trigTable.dy.values[k], radius) * static_cast<int16_t>(strides.y);
-    return offsets;
-}
-
 /// Tries the arc about seven points above and below the pupil centre, which the turned area holds side by side.
 ArcEdge searchIrisEdge(const TurnedArea& turned, int pupilRadius, Range arc) {
     const int firstRadius = std::max(333 * pupilRadius / 256, edgeRadii.first);
+    const Rays rays = trigTable.rays(arc);
     RingSums sums({edgeShifts, 1});
     for (int radius = firstRadius; radius <= edgeRadii.last; ++radius) {
         std::array<int32_t, rightArc.size()> offsets;
-        listArc(arc, radius, {TurnedArea::width, 1}, offsets.data());
+        pixelKernels().placeOnRays({rays.dy, rays.dx, rays.count}, radius, TurnedArea::width, offsets.data());
         sums.addRing(&turned[{areaCentre.y + firstEdgeShift, areaCentre.x}], {edgeShiftStep, 0}, offsets);
     }
     const RadialEdge edge = sums.findEdge(edgeGap, irisEdgeKernel, 0).value_or(RadialEdge{});
@@ -89,10 +82,10 @@ Circle refineCircle(const Area& area, EdgeRadii radii) {
     const Point firstCentre = Point{middleRadius - radii.left, 0} - refinedReach;
     RingSums sums(grid);
     for (int radius = tried.first; radius <= tried.last; ++radius) {
-        constexpr Point strides{1, Area::width};
         std::array<int32_t, rightArc.size() + leftArc.size()> offsets;
-        listArc(leftArc, radius, strides, listArc(rightArc, radius, strides, offsets.data()));
-        sums.addRing(&area[areaCentre + firstCentre], strides, offsets);
+        pixelKernels().placeOnRays(trigTable.rays(rightArc), radius, Area::width, &offsets[0]);
+        pixelKernels().placeOnRays(trigTable.rays(leftArc), radius, Area::width, &offsets[rightArc.size()]);
+        sums.addRing(&area[areaCentre + firstCentre], {1, Area::width}, offsets);
     }
     const std::optional<RadialEdge> edge = sums.findEdge(refinedGap, irisEdgeKernel, 0);
     if (!edge) return {Point{} - cropCentre, middleRadius};

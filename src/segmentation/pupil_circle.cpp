@@ -64,15 +64,15 @@ public:
     SearchArea(const Canvas& canvas, Point firstCentre, Point reach, int stepShift, int clampLevel)
         : reach(reach), stepShift(stepShift) {
         const int span = (gridSide - 1) << stepShift;
-        const int count = ((2 * reach.x + span) >> stepShift) + 1;
+        const int width = (2 * reach.x + span + runLength) / runLength * runLength;  // in whole vectors
         // A negative level wraps round to a bright grey that replaces every pixel. Enrolled codes depend on it.
         const auto ceiling = static_cast<uint8_t>(std::min<int>(clampLevel, white));
         const uint8_t floor = clampLevel < 0 ? ceiling : 0;
         const auto deal = stepShift == 2 ? dealRow<4> : stepShift == 1 ? dealRow<2> : dealRow<1>;
+        std::array<uint8_t, Pixels::width> row{};
         for (int y = 0; y <= 2 * reach.y + span; ++y) {
-            std::array<uint8_t, Pixels::width> row{};
             const uint8_t* source = &canvas[firstCentre - reach + Point{0, y}];
-            for (int x = 0; x < count << stepShift; ++x) row[x] = std::max(floor, std::min(source[x], ceiling));
+            for (int x = 0; x < width; ++x) row[x] = clampGrey(source[x], floor, ceiling);
             deal(row.data(), pixels.row(y));
         }
     }

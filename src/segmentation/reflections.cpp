@@ -1,6 +1,9 @@
 #include "segmentation/reflections.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
+#include <numeric>
 #include <optional>
 
 namespace iris {
@@ -14,6 +17,8 @@ constexpr int surroundReach = 24;
 constexpr int surroundStep = 6;
 constexpr int surroundSamples = 32;
 constexpr int minSpotExcess = 74;  ///< grey levels, before the iris level adds its sixteenth
+
+constexpr int chunkSize = 32;  ///< pixels that are passed over at once
 
 constexpr size_t restartAbove = 8000;
 
@@ -45,9 +50,10 @@ uint8_t roughMean(auto at) {
 SpotFloors findSpotFloors(const Canvas& canvas, Range columns, int y, int minExcess) {
     constexpr int side = 2 * surroundReach;
     constexpr int ownRow = surroundReach / surroundStep;
+    const int count = (columns.size() + 15) / 16 * 16;  // in whole vectors
     const uint8_t* top = &canvas[{columns.first - surroundReach, y - surroundReach}];
     std::array<uint8_t, Canvas::width> topAndBottom, downward;
-    for (int x = 0; x < columns.size() + side; ++x) {
+    for (int x = 0; x < count + side; ++x) {
         topAndBottom[x] = average(top[x], top[side * Canvas::width + x]);
         downward[x] =
             roughMean([&](int i) { return i == ownRow ? uint8_t{0} : top[i * surroundStep * Canvas::width + x]; });
@@ -55,7 +61,7 @@ SpotFloors findSpotFloors(const Canvas& canvas, Range columns, int y, int minExc
     const auto margin = static_cast<uint8_t>(minExcess - 3);
     const auto headroom = static_cast<uint8_t>(white - margin);
     SpotFloors floors;
-    for (int x = 0; x < columns.size(); ++x) {
+    for (int x = 0; x < count; ++x) {
         const uint8_t mean = average(roughMean([&](int i) { return topAndBottom[x + i * surroundStep]; }),
                                      average(downward[x], downward[x + side]));
         floors[columns.first + x] = static_cast<uint8_t>(std::min(mean, headroom) + margin);
@@ -63,10 +69,11 @@ SpotFloors findSpotFloors(const Canvas& canvas, Range columns, int y, int minExc
     return floors;
 }
 
-bool reachesAnyFloor(const uint8_t* row, const SpotFloors& floors, Range columns) {
-    uint8_t reached = 0;
-    for (int x = columns.first; x <= columns.last; ++x) reached |= row[x] >= floors[x];
-    return reached != 0;
+bool reachesAnyFloor(const uint8_t* chunk, const uint8_t* floors) {
+    std::array<uint8_t, chunkSize> reached;
+    for (int x = 0; x < chunkSize; ++x) reached[x] = chunk[x] >= floors[x];
+    const auto words = std::bit_cast<std::array<uint64_t, chunkSize / 8>>(reached);
+    return std::accumulate(words.begin(), words.end(), uint64_t{0}, std::bit_or()) != 0;
 }
 
 /// Covers a spot and both its neighbours with a blend of the six pixels that lie outward of it and the pupil's grey.
@@ -95,11 +102,17 @@ void fillHalfRow(Canvas& canvas, Point start, const DarkBlock& block, int minExc
     uint8_t* row = canvas.row(start.y);
     std::optional<Fill> first;
     Fill last{};
-    for (int x = start.x; x != block.centre.x; x += inward) {
-        if (row[x] < floors[x] || surroundSamples * (row[x] - minExcess) < surroundSum(canvas, {x, start.y})) continue;
-        spots.add({x, start.y});
-        last = fillSpot(row, x, -inward, block.mean);
-        if (!first) first = last;
+    for (int x = start.x; x != block.centre.x;) {
+        const int end = x + inward * std::min(chunkSize, (block.centre.x - x) * inward);
+        const int left = inward > 0 ? x : x - chunkSize + 1;
+        if (!reachesAnyFloor(row + left, &floors[left])) x = end;
+        for (; x != end; x += inward) {
+            if (row[x] < floors[x] || surroundSamples * (row[x] - minExcess) < surroundSum(canvas, {x, start.y}))
+                continue;
+            spots.add({x, start.y});
+            last = fillSpot(row, x, -inward, block.mean);
+            if (!first) first = last;
+        }
     }
     if (!first) return;
     addRamp(row, start.y, inward > 0 ? *first : last, -1, spots);
@@ -116,7 +129,6 @@ void fillReflections(Canvas& canvas, const DarkBlock& block, int irisLevel, Refl
     reflectionSpots.clear();
     for (int y = rows.last; y > rows.first; --y) {
         const SpotFloors floors = findSpotFloors(canvas, columns, y, minExcess);
-        if (!reachesAnyFloor(canvas.row(y), floors, columns)) continue;
         fillHalfRow(canvas, {columns.first, y}, block, minExcess, floors, reflectionSpots);
         fillHalfRow(canvas, {columns.last, y}, block, minExcess, floors, reflectionSpots);
         // A crowded list forgets the rows below. Enrolled codes depend on it.

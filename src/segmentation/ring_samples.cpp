@@ -5,23 +5,20 @@ namespace {
 
 static_assert(Canvas::width == Canvas::height);
 
-/// The pixels of an arc of a circle that lies wholly on the canvas. Working out all positions first lets that
-/// vectorise.
+/// The pixels, by direction, on an arc of a circle that lies wholly on the canvas.
 class ArcPixels {
 public:
     ArcPixels(const Canvas& canvas, const DirectionTable& table, Circle circle, Range arc)
         : centre(&canvas[circle.centre]) {
-        const int16_t* dx = &table.dx[arc.first];
-        const int16_t* dy = &table.dy[arc.first];
-        for (int i = 0; i < arc.size(); ++i)
-            offsets[i] = Canvas::indexOf({scaleStep(dx[i], circle.radius), scaleStep(dy[i], circle.radius)});
+        const Range blocks{arc.first / rayBlock * rayBlock, arc.last | (rayBlock - 1)};
+        pixelKernels().placeOnRays(table.rays(blocks), circle.radius, Canvas::width, &offsets[blocks.first]);
     }
 
-    uint8_t operator[](int i) const { return centre[offsets[i]]; }
+    uint8_t operator[](int direction) const { return centre[offsets.values[direction]]; }
 
 private:
     const uint8_t* centre;
-    std::array<int32_t, directionCount> offsets;
+    Ring<int32_t> offsets;
 };
 
 }  // namespace
@@ -30,6 +27,7 @@ Ring<uint8_t> sampleCircle(const Canvas& canvas, const DirectionTable& table, Ci
     Ring<uint8_t> greys;
     if (Canvas::columns.contains(circle)) {
         const ArcPixels pixels(canvas, table, circle, fullTurn);
+#pragma GCC unroll 8
         for (int k = 0; k < directionCount; ++k) greys[k] = pixels[k];
     } else {
         for (int k = 0; k < directionCount; ++k)
@@ -42,7 +40,7 @@ int sumOfBand(const Canvas& canvas, const DirectionTable& table, Point centre, R
     int sum = 0;
     for (int radius = radii.first; radius <= radii.last; ++radius) {
         const ArcPixels pixels(canvas, table, {centre, radius}, arc);
-        for (int i = 0; i < arc.size(); ++i) sum += pixels[i];
+        for (int k = arc.first; k <= arc.last; ++k) sum += pixels[k];
     }
     return sum;
 }
@@ -50,7 +48,7 @@ int sumOfBand(const Canvas& canvas, const DirectionTable& table, Point centre, R
 void countArc(const Canvas& canvas, const DirectionTable& table, Circle circle, Range arc, Histogram<>& histogram) {
     if (Canvas::columns.contains(circle)) {
         const ArcPixels pixels(canvas, table, circle, arc);
-        histogram.addEach(arc.size(), [&](int i) { return pixels[i]; });
+        histogram.addEach(arc.size(), [&](int i) { return pixels[arc.first + i]; });
         return;
     }
     for (int k = arc.first; k <= arc.last; ++k)

@@ -1,4 +1,4 @@
-// The two loops in which extraction spends most of its time. A file built for wider instructions includes this, so it
+// The three loops in which extraction spends most of its time. A file built for wider instructions includes this, so it
 // holds no inline code that such a file could share with others.
 #pragma once
 
@@ -24,7 +24,20 @@ inline constexpr int filterBlock = 32;
 /// each i below `length`, which is a multiple of `filterBlock`.
 using FilterPairs = void(const int16_t* origin, const TapPair* taps, int count, int length, int32_t* sums);
 
+inline constexpr int rayBlock = 16;
+
+/// Q15 steps along `count` rays, a multiple of `rayBlock`.
+struct Rays {
+    const int16_t* dx;
+    const int16_t* dy;
+    int count;
+};
+
+/// offsets[i] is where the pixel nearest to the point at `distance` along ray i lies in an image with this `pitch`.
+using PlaceOnRays = void(Rays rays, int distance, int16_t pitch, int32_t* offsets);
+
 struct PixelKernels {
+    PlaceOnRays* placeOnRays;
     SumRuns* sumRuns;
     FilterPairs* filterPairs;
 };

@@ -5,9 +5,28 @@
 namespace iris {
 namespace {
 
-/// Each kernel keeps so many sums under way, to hide the latency of adding.
+/// A kernel that adds keeps so many sums under way, to hide the latency of adding.
 constexpr int chains = 4;
-constexpr int sumsPerVector = filterBlock / chains;
+constexpr int intsPerVector = 8;
+static_assert(filterBlock == chains * intsPerVector);
+
+__m256i load(const void* from) { return _mm256_loadu_si256(static_cast<const __m256i*>(from)); }
+void store(void* to, __m256i values) { _mm256_storeu_si256(static_cast<__m256i*>(to), values); }
+
+void placeOnRays(Rays rays, int distance, int16_t pitch, int32_t* offsets) {
+    const __m256i distances = _mm256_set1_epi16(static_cast<int16_t>(distance));
+    const __m256i strides = _mm256_set1_epi32(pitch << 16 | 1);
+    // The middle quarters change places here, and change back in the unpacking, which works within halves.
+    const auto scale = [&](const int16_t* steps) {
+        return _mm256_mulhrs_epi16(_mm256_permute4x64_epi64(load(steps), 0b11'01'10'00), distances);
+    };
+    for (int i = 0; i < rays.count; i += rayBlock) {
+        const __m256i x = scale(rays.dx + i);
+        const __m256i y = scale(rays.dy + i);
+        store(offsets + i, _mm256_madd_epi16(_mm256_unpacklo_epi16(x, y), strides));
+        store(offsets + i + intsPerVector, _mm256_madd_epi16(_mm256_unpackhi_epi16(x, y), strides));
+    }
+}
 
 void sumRuns(const uint8_t* origin, const int32_t* offsets, int count, uint16_t* sums) {
     __m256i totals[chains] = {};
@@ -17,7 +36,7 @@ void sumRuns(const uint8_t* origin, const int32_t* offsets, int count, uint16_t*
             totals[chain] = _mm256_add_epi16(totals[chain], _mm256_cvtepu8_epi16(run));
         }
     // No sum overflows into its neighbour, so lanes of any width can add them.
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums), totals[0] + totals[1] + totals[2] + totals[3]);
+    store(sums, totals[0] + totals[1] + totals[2] + totals[3]);
 }
 
 void filterPairs(const int16_t* origin, const TapPair* taps, int count, int length, int32_t* sums) {
@@ -25,18 +44,17 @@ void filterPairs(const int16_t* origin, const TapPair* taps, int count, int leng
         __m256i totals[chains] = {};
         for (const TapPair* tap = taps; tap != taps + count; ++tap) {
             const __m256i weights = _mm256_broadcastd_epi32(_mm_loadu_si32(tap->weights));
-            const auto* pairs = reinterpret_cast<const __m256i*>(origin + tap->offset + 2 * first);
+            const int16_t* pairs = origin + tap->offset + 2 * first;
             for (int chain = 0; chain < chains; ++chain)
-                totals[chain] =
-                    _mm256_add_epi32(totals[chain], _mm256_madd_epi16(_mm256_loadu_si256(pairs + chain), weights));
+                totals[chain] = _mm256_add_epi32(totals[chain],
+                                                 _mm256_madd_epi16(load(pairs + 2 * chain * intsPerVector), weights));
         }
-        for (int chain = 0; chain < chains; ++chain)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + first + chain * sumsPerVector), totals[chain]);
+        for (int chain = 0; chain < chains; ++chain) store(sums + first + chain * intsPerVector, totals[chain]);
     }
 }
 
 }  // namespace
 
-const PixelKernels avx2PixelKernels{sumRuns, filterPairs};
+const PixelKernels avx2PixelKernels{placeOnRays, sumRuns, filterPairs};
 
 }  // namespace iris

@@ -2,10 +2,16 @@
 #include <array>
 #include <span>
 
+#include "common/rounding.h"
 #include "simd/pixel_kernels.h"
 
 namespace iris {
 namespace {
+
+void placeOnRays(Rays rays, int distance, int16_t pitch, int32_t* offsets) {
+    for (int i = 0; i < rays.count; ++i)
+        offsets[i] = scaleStep(rays.dy[i], distance) * pitch + scaleStep(rays.dx[i], distance);
+}
 
 void sumRuns(const uint8_t* origin, const int32_t* offsets, int count, uint16_t* sums) {
     std::array<uint16_t, runLength> totals{};
@@ -27,6 +33,6 @@ void filterPairs(const int16_t* origin, const TapPair* taps, int count, int leng
 
 }  // namespace
 
-const PixelKernels portablePixelKernels{sumRuns, filterPairs};
+const PixelKernels portablePixelKernels{placeOnRays, sumRuns, filterPairs};
 
 }  // namespace iris
