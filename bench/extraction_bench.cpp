@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "encoding/code_mask.h"
@@ -50,7 +51,7 @@ void extraction(benchmark::State& timer, bool bothKinds) {
     const auto state = std::make_unique<WorkingState>();
     const std::vector<Bytes>& eyes = images();
     for (size_t i = 0; timer.KeepRunning(); ++i)
-        if (extract(eyes[i % eyeCount], *state, bothKinds) != IRIS_OK) timer.SkipWithError("an eye was refused");
+        if (extract(eyes[i % eyeCount], *state, bothKinds) != IRIS_OK) throw std::runtime_error("an eye was refused");
 }
 BENCHMARK_CAPTURE(extraction, kind1, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(extraction, bothKinds, true)->Unit(benchmark::kMicrosecond);
