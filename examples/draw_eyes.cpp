@@ -10,7 +10,7 @@ int main() {
     const std::pair<const char*, Eye> eyes[] = {
         {"1-enrol.pgm", capture(1, 0)},
         {"2-enrol.pgm", capture(1, 1)},
-        {"3-blink.pgm", {.upperLid = 25, .lowerLid = 25}},
+        {"3-blink.pgm", {.upperLid = 24, .lowerLid = 38, .lashes = 24}},
         {"4-enrol.pgm", capture(1, 2)},
         {"5-enrol.pgm", capture(1, 3)},
         {"6-same-eye.pgm", capture(1, 4)},
