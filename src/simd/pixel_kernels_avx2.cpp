@@ -1,5 +1,7 @@
 #include <immintrin.h>
 
+#include <cstring>
+
 #include "simd/pixel_kernels.h"
 
 namespace iris {
@@ -35,15 +37,16 @@ void sumRuns(const uint8_t* origin, const int32_t* offsets, int count, uint16_t*
             const __m128i run = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origin + offsets[n + chain]));
             totals[chain] = _mm256_add_epi16(totals[chain], _mm256_cvtepu8_epi16(run));
         }
-    // No sum overflows into its neighbour, so lanes of any width can add them.
-    store(sums, totals[0] + totals[1] + totals[2] + totals[3]);
+    store(sums, _mm256_add_epi16(_mm256_add_epi16(totals[0], totals[1]), _mm256_add_epi16(totals[2], totals[3])));
 }
 
 void filterPairs(const int16_t* origin, const TapPair* taps, int count, int length, int32_t* sums) {
     for (int first = 0; first < length; first += filterBlock) {
         __m256i totals[chains] = {};
         for (const TapPair* tap = taps; tap != taps + count; ++tap) {
-            const __m256i weights = _mm256_broadcastd_epi32(_mm_loadu_si32(tap->weights));
+            int32_t bothWeights = 0;
+            std::memcpy(&bothWeights, tap->weights, sizeof bothWeights);
+            const __m256i weights = _mm256_set1_epi32(bothWeights);
             const int16_t* pairs = origin + tap->offset + 2 * first;
             for (int chain = 0; chain < chains; ++chain)
                 totals[chain] = _mm256_add_epi32(totals[chain],
