@@ -51,7 +51,7 @@ CellFlags cellsWithAtLeast(const CellCounts& counts, int pixels) {
     return flags;
 }
 
-/// Works in place, so the clearing runs on to the right through any number of weak cells, but only one to the left.
+/// In place and from left to right: a gap swallows a whole weak run on its right, and a single cell on its left.
 void clearWeakNeighbours(const CellFlags& strong, CellFlags& flags) {
     for (int j = 1; j <= cellCount; ++j) flags[j] = flags[j] & (strong[j] | (flags[j - 1] & flags[j + 1]));
 }

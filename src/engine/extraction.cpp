@@ -25,26 +25,29 @@ constexpr std::array<FixedLimits, profileCount> fixedLimits{{{1.1F, 60}, {1.05F,
 /// From the canvas to the unwrapped strip and the annotated crop.
 ResultCode segment(const SearchWindow& searchWindow, PupilMethod pupilMethod, const WorkingParams& activeParams,
                    const FixedLimits& fixed, WorkingState& state) {
-    auto& [canvas, estimate, reflectionSpots, pupil, iris, eyeCrop, points, irisStrip, usableArea, codeEnergy] = state;
+    Canvas& canvas = state.canvasImage;
+    PupilEstimate& estimate = state.estimate;
+    PupilBoundary& pupil = state.pupil;
+    IrisBoundary& iris = state.iris;
     const bool contour = pupilMethod == PupilMethod::contour;
     const PupilLimits pupilLimits{activeParams.minFocus, activeParams.minIsotropy};
     const IrisLimits irisLimits{activeParams.maxCentreOffset, fixed.minIrisContrast};
 
     ResultCode result = measureImageFocus(canvas, activeParams.minFocus);
     if (result != IRIS_OK) return result;
-    result = locatePupil(canvas, searchWindow, pupilLimits, reflectionSpots, estimate);
+    result = locatePupil(canvas, searchWindow, pupilLimits, state.reflectionSpots, estimate);
     if (result != IRIS_OK) return result;
-    result =
-        contour ? fitPupilContour(canvas, estimate, reflectionSpots, pupil) : fitPupilCircle(canvas, estimate, pupil);
+    result = contour ? fitPupilContour(canvas, estimate, state.reflectionSpots, pupil)
+                     : fitPupilCircle(canvas, estimate, pupil);
     if (result != IRIS_OK) return result;
     result = locateIrisBoundary(canvas, estimate, pupil, irisLimits, iris);
     if (result != IRIS_OK) return result;
-    result = locateEyelids(canvas, iris.circle, iris.greys, fixed.minLidOpening, eyeCrop);
+    result = locateEyelids(canvas, iris.circle, iris.greys, fixed.minLidOpening, state.eyeCrop);
     if (result != IRIS_OK) return result;
 
-    points = buildBoundaryPoints(contour ? traceContour(canvas, pupil) : traceEllipse(pupil), iris.circle);
-    annotateEyeCrop(points, pupil.circle.centre, iris.circle.centre, eyeCrop);
-    unwrapIrisStrip(canvas, points, irisStrip);
+    state.points = buildBoundaryPoints(contour ? traceContour(canvas, pupil) : traceEllipse(pupil), iris.circle);
+    annotateEyeCrop(state.points, pupil.circle.centre, iris.circle.centre, state.eyeCrop);
+    unwrapIrisStrip(canvas, state.points, state.irisStrip);
     return IRIS_OK;
 }
 

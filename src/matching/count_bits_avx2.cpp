@@ -43,7 +43,8 @@ BitCounts compare(const uint8_t* code, const uint8_t* probe) {
     const __m256i quarters = countAll(shared) | countAll(differing) << 16;
     const __m128i halves = _mm256_castsi256_si128(quarters) + _mm256_extracti128_si256(quarters, 1);
     const int both = _mm_cvtsi128_si32(halves + _mm_unpackhi_epi64(halves, halves));
-    return {static_cast<int16_t>(both), static_cast<int16_t>(both - 2 * (both >> 16))};
+    const int valid = both & 0xffff;
+    return {static_cast<int16_t>(valid), static_cast<int16_t>(valid - 2 * (both >> 16))};
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ Outline traceEllipse(const PupilBoundary& pupil);
 
 BoundaryPoints buildBoundaryPoints(const Outline& pupilOutline, Circle iris);
 
-/// Draws both boundaries, a cross at the pupil centre and a dot at the iris centre into the crop about the latter.
+/// Shows the host what was found: the outlines, the pupil's centre as a cross and the iris's as a dot.
 void annotateEyeCrop(const BoundaryPoints& points, Point pupilCentre, Point irisCentre, EyeCrop& eyeCrop);
 
 }  // namespace iris

@@ -1,6 +1,6 @@
 #include "segmentation/contour_edges.h"
 
-#include <algorithm>
+#include <tuple>
 
 #include "segmentation/ring_samples.h"
 
@@ -56,17 +56,20 @@ Contour ContourEdgeFinder::findEdges(Point newCentre, const SearchLimits& limits
     const int first = limits.inner.least();
     const int last = limits.outer.greatest() - edgeGap;
     const auto risesAt = [&](int radius) { return difference(fanSumsAt(radius + edgeGap), fanSumsAt(radius)); };
-    // The rises at three radii in turn. Those beyond the first and last radius are mirrored away, so any will do.
-    std::array<Ring<int16_t>, 3> rises{};
-    rises[first % 3] = risesAt(first);
+    // The rises beyond the first and the last radius are mirrored away, so any will do there.
+    std::array<Ring<int16_t>, 3> rises{risesAt(first)};
+    Ring<int16_t>*here = &rises[0], *after = &rises[1], *before = &rises[2];
     BestSteps best;
     for (int radius = first; radius <= last; ++radius) {
-        if (radius < last) rises[(radius + 1) % 3] = risesAt(radius + 1);
-        tryRadius(static_cast<int16_t>(radius), rises[(radius + 2) % 3], rises[radius % 3], rises[(radius + 1) % 3],
-                  limits, best);
+        if (radius < last) *after = risesAt(radius + 1);
+        tryRadius(static_cast<int16_t>(radius), *before, *here, *after, limits, best);
+        std::tie(before, here, after) = std::tuple(here, after, before);
     }
 
-    for (int16_t& radius : best.radius.values) radius = carriedRadius = radius != 0 ? radius : carriedRadius;
+    for (int16_t& radius : best.radius.values) {
+        if (radius == 0) radius = carriedRadius;
+        carriedRadius = radius;
+    }
     return best.radius;
 }
 

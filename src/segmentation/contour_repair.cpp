@@ -13,7 +13,13 @@ constexpr int loneReach = 8;    ///< directions
 constexpr int meanWindow = 32;  ///< directions
 constexpr int smoothingPasses = 3;
 constexpr int maxStep = 2;  ///< pixels between neighbouring radii
-constexpr int maxRoughness = 68;
+
+// The neighbourhoods of a radius, in directions, and what each may hold.
+constexpr int smallWindow = 17;
+constexpr int largeWindow = 33;
+constexpr int maxRoughness = 68;  ///< pixels of steps in the small one
+constexpr int maxRoughInSmall = 4;
+constexpr int maxRoughInLarge = 8;
 
 /// 1 or 0 for each direction.
 using Flags = Ring<int16_t>;
@@ -58,19 +64,19 @@ Flags findRoughRadii(const Contour& contour) {
         steps[k] = static_cast<int16_t>(stepTo(before[k]) + stepTo(after[k]));
         rough[k] = std::max(stepTo(before[k]), stepTo(after[k])) > maxStep;
     }
-    const Ring<int16_t> roughness = windowSums<17>(steps, -8);
+    const Ring<int16_t> roughness = windowSums<smallWindow>(steps, -smallWindow / 2);
     for (int k = 0; k < directionCount; ++k) rough[k] = static_cast<int16_t>(rough[k] | (roughness[k] > maxRoughness));
     return rough;
 }
 
 /// The radii that are not rough and have few rough ones about them.
 Flags findGoodRadii(const Flags& rough) {
-    const Ring<int16_t> within8 = windowSums<17>(rough, -8);
-    const Ring<int16_t> within16 = windowSums<33>(rough, -16);
+    const Ring<int16_t> roughInSmall = windowSums<smallWindow>(rough, -smallWindow / 2);
+    const Ring<int16_t> roughInLarge = windowSums<largeWindow>(rough, -largeWindow / 2);
     Flags good;
     for (int k = 0; k < directionCount; ++k) {
-        const int16_t here = rough[k], near = within8[k], far = within16[k];
-        good[k] = here == 0 && near <= 4 && far <= 8;
+        const int16_t here = rough[k], inSmall = roughInSmall[k], inLarge = roughInLarge[k];
+        good[k] = here == 0 && inSmall <= maxRoughInSmall && inLarge <= maxRoughInLarge;
     }
     return good;
 }
@@ -112,7 +118,7 @@ ReflectionMap::ReflectionMap(std::span<const Point> spots, Circle fitted)
     for (const Point spot : spots) {
         if (!around(0, fitted.radius + outwardReach).contains(spot - fitted.centre)) continue;
         for (int y = -spotReach; y <= spotReach; ++y)
-            std::fill_n(&near[spot - corner + Point{-spotReach, y}], 2 * spotReach + 1, 1);
+            std::fill_n(&stamped[spot - corner + Point{-spotReach, y}], 2 * spotReach + 1, 1);
     }
 }
 

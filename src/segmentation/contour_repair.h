@@ -15,14 +15,14 @@ class ReflectionMap {
 public:
     ReflectionMap(std::span<const Point> spots, Circle fitted);
 
-    bool isNearReflection(Point point) const { return near.valueOr(point - corner, 0) != 0; }
+    bool isNearReflection(Point point) const { return stamped.valueOr(point - corner, 0) != 0; }
 
 private:
     static constexpr int spotReach = 4;
     static constexpr int mapReach = maxPupilCircleRadius + outwardReach + spotReach;
 
     Point corner;
-    Image<2 * mapReach + 1, 2 * mapReach + 1> near{};
+    Image<2 * mapReach + 1, 2 * mapReach + 1> stamped{};
 };
 
 /// Replaces the radii that end on a reflection or break the smoothness of the curve.

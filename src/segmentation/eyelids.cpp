@@ -51,6 +51,7 @@ static_assert(maxHeights * heightStep >= maxIrisRadius + heightOvershoot);
 /// heights of one curve read neighbouring entries.
 class ColumnSteps {
 public:
+    /// `firstRow` is the highest that any curve reaches.
     void read(const uint8_t* column, int skinOffset, int firstRow) {
         const Range counted = cropRows.clippedTo(cropRows + -skinOffset).clippedTo(Range{0, rowCount - 1} + firstRow);
         std::array<int16_t, rowCount> steps{};

@@ -16,6 +16,10 @@ constexpr int minRingWidth = 32;
 constexpr Range innerBand{-18, -10};  ///< pixels from the circle
 constexpr Range outerBand{9, 17};
 
+// The grey levels are measured so many pixels clear of the boundaries.
+constexpr int pupilMargin = 3;
+constexpr int irisMargin = 8;
+
 bool enclosesPupil(Circle circle, Circle pupil) {
     const int ringWidth = circle.radius - pupil.radius;
     return ringWidth >= minRingWidth && around(0, ringWidth - 1).contains(pupil.centre - circle.centre);
@@ -50,7 +54,7 @@ Range directionsWithin(Circle circle, Range rows) {
 GreyDistribution levelsOfRing(const Canvas& canvas, Circle circle, Circle pupil) {
     const Range rows = Range{1 - circle.radius / 8, circle.radius / 2 - 1} + circle.centre.y;
     Histogram histogram;
-    for (int radius = pupil.radius + 3; radius <= circle.radius - 8; ++radius) {
+    for (int radius = pupil.radius + pupilMargin; radius <= circle.radius - irisMargin; ++radius) {
         const Range right = directionsWithin({pupil.centre, radius}, rows);
         const Range left = Range{directionCount - right.last, directionCount - right.first}.clippedTo(
             {directionCount / 2 + 1, fullTurn.last});
@@ -61,7 +65,7 @@ GreyDistribution levelsOfRing(const Canvas& canvas, Circle circle, Circle pupil)
 
 GreyDistribution levelsOfSurround(const Canvas& canvas, Circle circle) {
     Histogram histogram;
-    for (int radius = circle.radius + 9; radius <= 3 * circle.radius / 2 + 8; ++radius)
+    for (int radius = circle.radius + irisMargin + 1; radius <= 3 * circle.radius / 2 + irisMargin; ++radius)
         countArc(canvas, trigTable, {circle.centre, radius}, fullTurn, histogram);
     return histogram.levels();
 }

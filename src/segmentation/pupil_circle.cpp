@@ -53,6 +53,11 @@ struct Candidate {
     int radiusIndex;
 };
 
+/// The estimate only nudges the ends of the first level's range.
+Range coarseRadii(int estimate) { return {estimate < 32 ? 20 : 24, estimate > 36 ? 80 : 72}; }
+
+int clampLevelAbove(int irisGrey) { return irisGrey + 3 * irisGrey / 4 - 8; }
+
 int stretched(int radius, int stretch) { return radius + ((stretch * radius + 8) >> 4); }
 
 /// The pixels that one level reads, with everything much brighter than the iris cut down so that lids and white do not
@@ -79,19 +84,22 @@ public:
 
     void addRing(const RingDirections& directions, int radius, int verticalRadius, RingSums& sums) const {
         std::array<int32_t, RingDirections::maxCount> offsets;
-        const int runSize = Pixels::width >> stepShift;
-        for (int i = 0; i < directions.count; ++i) {
-            const auto x = static_cast<int16_t>(reach.x + scaleStep(directions.dx[i], radius));
-            const auto y = static_cast<int16_t>(reach.y + scaleStep(directions.dy[i], verticalRadius));
-            offsets[i] =
-                static_cast<uint16_t>(y * Pixels::width + (x & ((1 << stepShift) - 1)) * runSize + (x >> stepShift));
-        }
+        for (int i = 0; i < directions.count; ++i)
+            offsets[i] = indexOf(
+                reach + Point{scaleStep(directions.dx[i], radius), scaleStep(directions.dy[i], verticalRadius)});
         sums.addRing(pixels.row(0), {1, Pixels::width << stepShift}, std::span(offsets).first(directions.count));
     }
 
 private:
     /// Holds rings of 86 x 97 pixels, and of 80 x 90 at the coarsest level, with room to read past the last centre.
     using Pixels = Image<256, 222>;
+
+    /// Where a pixel has been dealt to. The image has fewer than 65,536 bytes, and 16-bit indices vectorise better.
+    uint16_t indexOf(Point point) const {
+        const auto x = static_cast<uint16_t>(point.x);
+        const int run = x & ((1 << stepShift) - 1);
+        return static_cast<uint16_t>(point.y * Pixels::width + run * (Pixels::width >> stepShift) + (x >> stepShift));
+    }
 
     template <int Runs>
     static void dealRow(const uint8_t* __restrict row, uint8_t* __restrict runs) {
@@ -130,8 +138,8 @@ std::optional<Candidate> searchLevel(const Canvas& canvas, int clampLevel, const
 
 std::optional<PupilEllipse> searchCoarseToFine(const Canvas& canvas, const PupilEstimate& estimate,
                                                PupilShapes shapes) {
-    const int clampLevel = estimate.irisGreyLevel - 8 + 3 * estimate.irisGreyLevel / 4;
-    Range radii{estimate.pupilRadiusEstimate < 32 ? 20 : 24, estimate.pupilRadiusEstimate > 36 ? 80 : 72};
+    const int clampLevel = clampLevelAbove(estimate.irisGreyLevel);
+    Range radii = coarseRadii(estimate.pupilRadiusEstimate);
     std::optional<Candidate> best =
         searchLevel(canvas, clampLevel, searchLevels[0], estimate.pupilCandidate, radii, shapes.maxStretch);
     if (!best) return std::nullopt;

@@ -15,18 +15,20 @@ namespace {
 constexpr int iterations = 6;
 constexpr Range irisSideBand{3, outwardReach};  ///< pixels from the fitted circle
 constexpr int windowReach = 3;                  ///< radii on either side that a walk averages
+constexpr int windowSize = 2 * windowReach + 1;
 constexpr int minWalkRadius = 16;
 constexpr int16_t minTrackedRadius = 16;
 constexpr int16_t maxTrackedRadius = 128;
 constexpr Range trackingBand{-1, 8};  ///< pixels from the contour of the iteration before
 
+/// As sums of a window.
 struct WalkLevels {
-    int irisSide;
-    int threshold;  ///< between pupil and iris
+    int dark;     ///< between pupil and iris
+    int glaring;  ///< two sevenths above the iris
 };
 
-/// The rounded distance of each point from a centre. Single precision is exact here: the root of a whole number below
-/// a million is nowhere near enough to a half.
+/// The rounded distance of each point from a centre. Single precision is exact here: distances stay below 300, where
+/// the root of a whole number misses a half by ten units in the last place or more.
 Contour distancesFrom(Point centre, const Outline& outline) {
     Contour distances;
     for (int k = 0; k < directionCount; ++k) {
@@ -57,7 +59,7 @@ WalkLevels measureWalkLevels(const Canvas& canvas, const PupilEstimate& estimate
     const int irisSide =
         levelsOfIrisSide(canvas, circle, starts).between(estimate.pupilThreshold, estimate.brightGreyLimit).median();
     const int pupilSide = levelsOfPupil(canvas, circle).below(estimate.irisGreyLevel).lowerQuartile();
-    return {irisSide, (pupilSide + irisSide) / 2 + 1};
+    return {windowSize * ((pupilSide + irisSide) / 2 + 1), (windowSize + 2) * irisSide};
 }
 
 /// Slides a window inward from the start until the ray turns dark or glaring, and outward until it turns bright.
@@ -74,9 +76,9 @@ Range walkRay(const Canvas& canvas, Point centre, int direction, int start, Walk
         }
         return start;
     };
-    const int inner = walk(-1, start - minWalkRadius,
-                           [&](int sum) { return sum < 7 * levels.threshold || sum > 9 * levels.irisSide; });
-    const int outer = walk(+1, outwardReach, [&](int sum) { return sum > 7 * levels.threshold; });
+    const int inner =
+        walk(-1, start - minWalkRadius, [&](int sum) { return sum < levels.dark || sum > levels.glaring; });
+    const int outer = walk(+1, outwardReach, [&](int sum) { return sum > levels.dark; });
     return {inner - windowReach, outer + windowReach};
 }
 
@@ -112,8 +114,8 @@ ResultCode fitPupilContour(const Canvas& canvas, const PupilEstimate& estimate, 
     const ResultCode result = searchPupilCircle(canvas, estimate, {.maxStretch = 0, .minRadius = 16}, fitted);
     if (result != IRIS_OK) return result;
 
-    auto& [circle, pupilStretch, pupilContour] = pupil;
-    circle = fitted.circle;
+    Circle circle = fitted.circle;
+    Contour& pupilContour = pupil.pupilContour;
     const ReflectionMap reflections(reflectionSpots.entries(), circle);
     SearchLimits limits = findFirstLimits(canvas, estimate, circle);
     ContourEdgeFinder finder(canvas, circle);
@@ -124,6 +126,7 @@ ResultCode fitPupilContour(const Canvas& canvas, const PupilEstimate& estimate, 
         circle = {{meanOf(outline.x), meanOf(outline.y)}, meanOf(pupilContour)};
         limits = limitsAbout(distancesFrom(circle.centre, outline));
     }
+    pupil.circle = circle;
     return IRIS_OK;
 }
 

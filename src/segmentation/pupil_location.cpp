@@ -17,6 +17,16 @@ constexpr int blockRadius = 16;
 constexpr int blockSamples = 64;
 constexpr int maxPupilThreshold = 192;
 
+/// Where a grey level is measured, in pixels from the pupil.
+struct SampleGrid {
+    Range columns;
+    Range rows;
+    int step;
+};
+constexpr SampleGrid brightLimitGrid{{-180, 176}, {-180, 176}, 4};
+constexpr SampleGrid firstIrisGrid{{-110, 110}, {-80, 110}, 2};
+constexpr SampleGrid finalIrisGrid{{-110, 108}, {-80, 108}, 2};
+
 constexpr Range darkAreaReach{42, 85};
 constexpr Range plausibleRadius{8, 72};
 constexpr int minRadiusEstimate = 16;
@@ -69,17 +79,8 @@ bool couldBePupil(const DarkBlock& block) {
     return darkThreshold(block) <= maxPupilThreshold && pupilCentreRange.contains(block.centre);
 }
 
-int measureBrightLimit(const Canvas& canvas, const DarkBlock& block) {
-    const auto [x, y] = block.centre;
-    return levelsOfGrid(canvas, {x - 180, x + 176}, {y - 180, y + 176}, 4).above(darkThreshold(block)).sevenEighths();
-}
-
-/// The median of what is neither pupil nor bright, from 80 pixels above the centre and 110 to its left up to `reach`
-/// below and to the right.
-int measureIrisLevel(const Canvas& canvas, Point centre, int reach, int pupilThreshold, int brightGreyLimit) {
-    const auto [x, y] = centre;
-    const GreyDistribution levels = levelsOfGrid(canvas, {x - 110, x + reach}, {y - 80, y + reach}, 2);
-    return levels.between(pupilThreshold, brightGreyLimit).median();
+GreyDistribution levelsAbout(const Canvas& canvas, Point centre, const SampleGrid& grid) {
+    return levelsOfGrid(canvas, grid.columns + centre.x, grid.rows + centre.y, grid.step);
 }
 
 /// The half side of the smallest square about the centre whose outline is all but free of dark pixels.
@@ -131,8 +132,11 @@ ResultCode locatePupil(Canvas& canvas, const SearchWindow& searchWindow, const P
 
     const DarkBlock rough = findDarkestBlock(canvas, estimate.glintCandidate);
     if (!couldBePupil(rough)) return IRIS_NO_DARK_PUPIL;
-    estimate.brightGreyLimit = measureBrightLimit(canvas, rough);
-    const int irisLevel = measureIrisLevel(canvas, rough.centre, 110, darkThreshold(rough), estimate.brightGreyLimit);
+    estimate.brightGreyLimit =
+        levelsAbout(canvas, rough.centre, brightLimitGrid).above(darkThreshold(rough)).sevenEighths();
+    const int irisLevel = levelsAbout(canvas, rough.centre, firstIrisGrid)
+                              .between(darkThreshold(rough), estimate.brightGreyLimit)
+                              .median();
     fillReflections(canvas, rough, irisLevel, reflectionSpots);
 
     const DarkBlock block = findDarkestBlock(canvas, estimate.glintCandidate);
@@ -145,8 +149,9 @@ ResultCode locatePupil(Canvas& canvas, const SearchWindow& searchWindow, const P
 
     estimate.pupilCandidate = findDarkestSquare(canvas, block.centre, estimate.pupilRadiusEstimate).centre;
     if (!pupilCentreRange.contains(estimate.pupilCandidate)) return IRIS_PUPIL_AT_EDGE;
-    estimate.irisGreyLevel =
-        measureIrisLevel(canvas, estimate.pupilCandidate, 108, estimate.pupilThreshold, estimate.brightGreyLimit);
+    estimate.irisGreyLevel = levelsAbout(canvas, estimate.pupilCandidate, finalIrisGrid)
+                                 .between(estimate.pupilThreshold, estimate.brightGreyLimit)
+                                 .median();
     return IRIS_OK;
 }
 

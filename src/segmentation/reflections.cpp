@@ -18,7 +18,8 @@ constexpr int surroundStep = 6;
 constexpr int surroundSamples = 32;
 constexpr int minSpotExcess = 74;  ///< grey levels, before the iris level adds its sixteenth
 
-constexpr int chunkSize = 32;  ///< pixels that are passed over at once
+constexpr int roughMeanSlack = 3;  ///< grey levels
+constexpr int chunkSize = 32;      ///< pixels that are passed over at once
 
 constexpr size_t restartAbove = 8000;
 
@@ -58,7 +59,7 @@ SpotFloors findSpotFloors(const Canvas& canvas, Range columns, int y, int minExc
         downward[x] =
             roughMean([&](int i) { return i == ownRow ? uint8_t{0} : top[i * surroundStep * Canvas::width + x]; });
     }
-    const auto margin = static_cast<uint8_t>(minExcess - 3);
+    const auto margin = static_cast<uint8_t>(minExcess - roughMeanSlack);
     const auto headroom = static_cast<uint8_t>(white - margin);
     SpotFloors floors;
     for (int x = 0; x < count; ++x) {
@@ -69,6 +70,7 @@ SpotFloors findSpotFloors(const Canvas& canvas, Range columns, int y, int minExc
     return floors;
 }
 
+/// Testing the answers word by word is quicker than folding a vector of them.
 bool reachesAnyFloor(const uint8_t* chunk, const uint8_t* floors) {
     std::array<uint8_t, chunkSize> reached;
     for (int x = 0; x < chunkSize; ++x) reached[x] = chunk[x] >= floors[x];

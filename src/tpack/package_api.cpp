@@ -25,7 +25,7 @@ void destroyTemplatePacker() {
     builtPacker = nullptr;
 }
 
-/// Built on first use, and destroyed when the library is unloaded or the process ends.
+/// A host that never packs pays nothing for the packer; otherwise it lives as long as the library.
 IrisTempPack& templatePacker() {
     if (builtPacker == nullptr) {
         builtPacker = new (packerStorage) IrisTempPack;
