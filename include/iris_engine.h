@@ -3,7 +3,7 @@
  *
  * What holds for every function:
  *  - There is one engine in the process and no call takes a lock for it. The host serialises ALL calls.
- *  - Every call runs on the caller's thread. The library creates no thread, opens no file and throws nothing.
+ *  - A call has done all its work when it returns: there are no threads or files, and no exception gets out.
  *  - Buffers belong to the caller, and no pointer is kept after a call returns.
  *  - Byte buffers may have any alignment. An output must not overlap another argument unless the function says so.
  *  - Arguments are tested in the order in which the results are listed.
@@ -96,7 +96,7 @@ enum {
  *     p4  eyeFocus                  70       67        also the least focus score of the whole image
  *     p5  highlightIsotropy         60       50
  *
- * p1 is converted to the nearest raw energy, so a passing score can lie a little below it. p2 to p5 are taken as
+ * p1 becomes a limit on the raw energy, so an image that scores about p1 may pass or fail. p2 to p5 are taken as
  * signed. The limits belong to the profile and serve both kinds; `kindFlags` only says where f3_1 finds the values:
  * under kind 2 if that bit is set, else under kind 1. With IRIS_KIND_4 set the call does nothing and returns IRIS_OK.
  * A failure changes nothing. */
@@ -137,8 +137,9 @@ IRIS_API ResultCode f12(void);
 
 /* ---- Extraction ------------------------------------------------------------------------------------------------- */
 
-/* Where to look for the highlight in the pupil, in image pixels; `right` and `bottom` are excluded. Any values are
- * safe: the search is clipped to columns 124..515 and rows 44..435. */
+/* Where to look for the highlight in the pupil, in image pixels; `right` and `bottom` are excluded. The search is
+ * clipped to columns 124..515 and rows 44..435. A value within 120 of INT32_MAX may wrap round and count as negative,
+ * so pass no rectangle to search everywhere. */
 typedef struct SearchRect {
     int32_t left, top, right, bottom;
 } SearchRect;
@@ -211,7 +212,7 @@ enum {
     IRIS_IRIS_CONTRAST = -17,       /* the white has less than 1.1 (lenient: 1.05) times the brightness of the iris */
     IRIS_LIDS_TOO_CLOSE = -18,      /* the lids open less than 60 (lenient: 50) percent of the iris radius */
     IRIS_AREA_TOO_SMALL = -19,      /* usableArea is below p2 */
-    IRIS_TEXTURE_TOO_WEAK = -20     /* energyScore is below p1 */
+    IRIS_TEXTURE_TOO_WEAK = -20     /* energyScore does not clear p1 */
 };
 
 /* Extract. Turns one eye image into a code, an annotated crop and a quality block for each requested kind, and returns
@@ -228,7 +229,8 @@ enum {
  *    IRIS_IRIS_CONTRAST.
  * A requested block4 is always zero but for its centre, (-40, -120).
  *
- * Takes nothing from the heap. A thread with a stack of 640 KB can call it. */
+ * Takes nothing from the heap. A thread with a stack of 640 KB can call it. The library's copy of the image stays in
+ * its static memory until the next extraction or until it is unloaded. */
 IRIS_API ResultCode f4(uint32_t profile, const EyeImageInput* in, EyeFeatureOutput* out);
 
 /* ---- Matching --------------------------------------------------------------------------------------------------- */
