@@ -17,7 +17,6 @@ void sumRuns(const uint8_t* origin, const int32_t* offsets, int count, uint16_t*
     std::array<uint16_t, runLength> totals{};
     for (const int32_t offset : std::span(offsets, count)) {
         const uint8_t* run = origin + offset;
-#pragma GCC unroll 1  // Unrolled, GCC no longer sees the vector.
         for (int i = 0; i < runLength; ++i) totals[i] = static_cast<uint16_t>(totals[i] + run[i]);
     }
     std::copy(totals.begin(), totals.end(), sums);
