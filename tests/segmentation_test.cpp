@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "segmentation/contour_edges.h"
 #include "segmentation/contour_repair.h"
 #include "segmentation/directions.h"
 #include "segmentation/focus.h"
 #include "segmentation/highlight.h"
 #include "segmentation/pupil_circle.h"
 #include "segmentation/pupil_contour.h"
+#include "segmentation/radial_edge.h"
 #include "segmentation/unwrap.h"
 
 namespace iris::test {
@@ -86,6 +88,27 @@ TEST(PupilCircle, AnImageThatOnlyDarkensOutwardHasNone) {
     PupilBoundary pupil;
     EXPECT_EQ(fitPupilCircle(*canvas, estimate, pupil), -7);
     EXPECT_EQ(fitPupilContour(*canvas, estimate, *spots, pupil), -7);
+}
+
+TEST(RadialEdge, TapsThatAreMirroredOutOfAShortSeriesCountZero) {
+    const auto scoreOf = [](const std::vector<uint8_t>& greys) {
+        RingSums sums({1, 1});
+        for (const uint8_t grey : greys)
+            sums.addRing(std::array<uint8_t, runLength>{grey}.data(), {1, 0}, std::array{0, 0, 0, 0});
+        return sums.findEdge(3, irisEdgeKernel, 0).value_or(RadialEdge{.score = -1}).score;
+    };
+    EXPECT_EQ(scoreOf({10, 0, 0}), -1);
+    EXPECT_EQ(scoreOf({10, 0, 0, 11}), 4 * 100);
+    EXPECT_EQ(scoreOf({10, 10, 0, 11, 11}), 4 * (73 + 93 + 100 + 93 + 73));
+}
+
+TEST(ContourEdges, BeyondTheCanvasAllIsBlack) {
+    // Seen from 20 pixels outside a grey canvas, its edge is the only step there is.
+    const auto canvas = paint([](Point) { return 100; });
+    const Circle outside{{-20, 360}, 30};
+    const auto finder = std::make_unique<ContourEdgeFinder>(*canvas, outside);
+    const Contour edges = finder->findEdges(outside.centre, {uniformContour(12), uniformContour(40)});
+    EXPECT_NEAR(edges[320], 18, 1);
 }
 
 TEST(ContourRepair, MendsHolesSpikesAndReflections) {
