@@ -73,12 +73,28 @@ TEST(Reflections, AnOverfullListIsRestartedAndTheFillingGoesOn) {
 }
 
 TEST(PupilCircle, TiesGoToTheLastCandidate) {
+    // An iris level of 0 wraps the clamp round, which blinds the search to the disc as well.
     const auto black = paint([](Point) { return 0; });
+    const auto disc = paint([](Point p) { return (p - Point{30, 30}).squaredLength() < 72 * 72 ? 0 : 200; });
+    for (const Canvas* canvas : {black.get(), disc.get()}) {
+        PupilBoundary pupil;
+        ASSERT_EQ(fitPupilCircle(*canvas, {.pupilCandidate = middle, .pupilRadiusEstimate = 30}, pupil), 1);
+        EXPECT_EQ(pupil.circle.centre, (middle + Point{35, 35}));
+        EXPECT_EQ(pupil.circle.radius, 79);
+        EXPECT_EQ(pupil.pupilStretch, 2);
+    }
+}
+
+TEST(PupilCircle, ALevelThatFindsNothingCarriesTheRadiusIndex) {
+    // Here the carried index takes the radius out of range. Without it the contrast gate would answer.
+    const auto canvas = paint([](Point p) {
+        const int step = (p - Point{0, -21}).squaredLength() < 95 * 95 ? 0 : 13;
+        return std::max(150 + step + 7 * std::min(p.y + 61, 0) - p.squaredLength() / 256, 0);
+    });
     PupilBoundary pupil;
-    ASSERT_EQ(fitPupilCircle(*black, {.pupilCandidate = middle, .pupilRadiusEstimate = 30}, pupil), 1);
-    EXPECT_EQ(pupil.circle.centre, (middle + Point{35, 35}));
-    EXPECT_EQ(pupil.circle.radius, 79);
-    EXPECT_EQ(pupil.pupilStretch, 2);
+    EXPECT_EQ(
+        fitPupilCircle(*canvas, {.pupilCandidate = middle, .pupilRadiusEstimate = 30, .irisGreyLevel = 200}, pupil),
+        -7);
 }
 
 TEST(PupilCircle, AnImageThatOnlyDarkensOutwardHasNone) {
