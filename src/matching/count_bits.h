@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "iris_engine.h"
 
@@ -31,7 +32,28 @@ struct alignas(64) CodeCounts {
 /// Counts for a code of any alignment, and tells whether any turn has a lead of `leastLead` or more, which is positive.
 using CountBits = bool(const ProbeVariants& probe, const uint8_t* code, int leastLead, CodeCounts& counts);
 
-/// A kernel, made from the comparison of one pair. It is static, so each file has a copy with its own instructions.
+// The parts that kernels are made from are static, so each file has a copy with its own instructions.
+
+/// Compares one pair, given a way to count the bits of a word.
+template <class Word, int countOnes(Word)>
+static BitCounts compareWords(const uint8_t* code, const uint8_t* probe) {
+    const auto load = [](const uint8_t* bytes) {
+        Word word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    };
+    int valid = 0;
+    int differing = 0;
+#pragma GCC unroll 4
+    for (int i = 0; i < maskBytes; i += sizeof(Word)) {
+        const Word shared = load(code + i) & load(probe + i);
+        valid += countOnes(shared);
+        differing += countOnes(shared & (load(code + maskBytes + i) ^ load(probe + maskBytes + i)));
+    }
+    return {static_cast<int16_t>(valid), static_cast<int16_t>(valid - 2 * differing)};
+}
+
+/// A whole kernel, given the comparison of one pair.
 template <BitCounts compare(const uint8_t* code, const uint8_t* probe)>
 static bool countTurnByTurn(const ProbeVariants& probe, const uint8_t* code, int leastLead, CodeCounts& counts) {
     bool leads = false;

@@ -1,6 +1,5 @@
 #include <array>
 #include <bit>
-#include <cstring>
 
 #include "matching/count_bits.h"
 
@@ -18,27 +17,10 @@ int countOnes(uint32_t word) {
            popcountTable[word >> 24];
 }
 
-uint32_t load(const uint8_t* bytes) {
-    uint32_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-BitCounts compare(const uint8_t* code, const uint8_t* probe) {
-    int valid = 0;
-    int differing = 0;
-    for (int i = 0; i < maskBytes; i += sizeof(uint32_t)) {
-        const uint32_t shared = load(code + i) & load(probe + i);
-        valid += countOnes(shared);
-        differing += countOnes(shared & (load(code + maskBytes + i) ^ load(probe + maskBytes + i)));
-    }
-    return {static_cast<int16_t>(valid), static_cast<int16_t>(valid - 2 * differing)};
-}
-
 }  // namespace
 
 bool countBitsPortable(const ProbeVariants& probe, const uint8_t* code, int leastLead, CodeCounts& counts) {
-    return countTurnByTurn<compare>(probe, code, leastLead, counts);
+    return countTurnByTurn<compareWords<uint32_t, countOnes>>(probe, code, leastLead, counts);
 }
 
 }  // namespace iris
