@@ -89,7 +89,7 @@ Circle refineCircle(const Area& area, EdgeRadii radii) {
     }
     const std::optional<RadialEdge> edge = sums.findEdge(refinedGap, irisEdgeKernel, 0);
     if (!edge) return {Point{} - cropCentre, middleRadius};
-    return {firstCentre + Point{edge->centre % grid.x, edge->centre / grid.x}, tried.first + edge->radiusIndex};
+    return {firstCentre + sums.placeOf(edge->centre), tried.first + edge->radiusIndex};
 }
 
 }  // namespace

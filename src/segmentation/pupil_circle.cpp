@@ -69,7 +69,7 @@ public:
     SearchArea(const Canvas& canvas, Point firstCentre, Point reach, int stepShift, int clampLevel)
         : reach(reach), stepShift(stepShift) {
         const int span = (gridSide - 1) << stepShift;
-        const int width = (2 * reach.x + span + runLength) / runLength * runLength;  // in whole vectors
+        const int width = roundUp(2 * reach.x + span + 1, runLength);  // in whole vectors
         // A negative level wraps round to a bright grey that replaces every pixel. Enrolled codes depend on it.
         const auto ceiling = static_cast<uint8_t>(std::min<int>(clampLevel, white));
         const uint8_t floor = clampLevel < 0 ? ceiling : 0;
@@ -130,8 +130,7 @@ std::optional<Candidate> searchLevel(const Canvas& canvas, int clampLevel, const
         const std::optional<RadialEdge> edge = sums.findEdge(level.gap, level.kernel, bestEdge.score);
         if (!edge || (edge->score == bestEdge.score && edge->centre < bestEdge.centre)) continue;
         bestEdge = *edge;
-        best = {firstCentre + Point{edge->centre % gridSide, edge->centre / gridSide} * step, stretch,
-                edge->radiusIndex};
+        best = {firstCentre + sums.placeOf(edge->centre) * step, stretch, edge->radiusIndex};
     }
     return best;
 }

@@ -104,7 +104,7 @@ SearchLimits limitsAbout(const Contour& radii) {
     return limits;
 }
 
-int meanOf(const Ring<int16_t>& ring) { return roundedMean(ring.total(), directionCount); }
+int meanOf(const Ring<int16_t>& ring) { return roundedMean(ring.sum(0, directionCount), directionCount); }
 
 }  // namespace
 

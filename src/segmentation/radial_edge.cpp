@@ -4,6 +4,7 @@
 
 #include "common/image.h"
 #include "common/peak.h"
+#include "common/rounding.h"
 #include "simd/dispatch.h"
 
 namespace iris {
@@ -15,8 +16,6 @@ constexpr int tapCount = std::tuple_size_v<SmoothingKernel>;
 /// both sums do once they are lowered by `sumBias`, which their difference cancels.
 using SumPairs = Image<2 * RingSums::maxCentres, RingSums::maxRadii, int16_t>;
 constexpr int sumBias = 32768;
-
-int roundUpToBlock(int centres) { return (centres + filterBlock - 1) / filterBlock * filterBlock; }
 
 /// The ends of the series are mirrored. In a very short one a mirrored index can still lie outside; it counts 0.
 std::array<TapPair, tapCount> smoothingTaps(int index, int riseCount, const SmoothingKernel& kernel) {
@@ -47,7 +46,7 @@ void RingSums::addRing(const uint8_t* origin, Point centreStride, std::span<cons
 std::optional<RadialEdge> RingSums::findEdge(int gap, const SmoothingKernel& kernel, int minScore) const {
     const int riseCount = radiusCount - gap;
     const int centres = centreGrid.x * centreGrid.y;
-    const int lanes = roundUpToBlock(centres);
+    const int lanes = roundUp(centres, filterBlock);
     SumPairs pairs;
     for (int index = 0; index < riseCount; ++index) {
         int16_t* row = pairs.row(index);

@@ -33,6 +33,7 @@ public:
 
     /// The centres form a grid and are numbered row by row.
     explicit RingSums(Point centreGrid) : centreGrid(centreGrid) {}
+    Point placeOf(int centre) const { return {centre % centreGrid.x, centre / centreGrid.x}; }
 
     /// Adds the next radius. The ring about the first centre is the bytes at `offsets` from `origin`. That of the next
     /// centre in its row lies `centreStride.x` bytes on, and of the next row `centreStride.y`; a row of centres spans

@@ -6,6 +6,8 @@
 #include <numeric>
 #include <optional>
 
+#include "common/rounding.h"
+
 namespace iris {
 namespace {
 
@@ -51,7 +53,7 @@ uint8_t roughMean(auto at) {
 SpotFloors findSpotFloors(const Canvas& canvas, Range columns, int y, int minExcess) {
     constexpr int side = 2 * surroundReach;
     constexpr int ownRow = surroundReach / surroundStep;
-    const int count = (columns.size() + 15) / 16 * 16;  // in whole vectors
+    const int count = roundUp(columns.size(), 16);  // in whole vectors
     const uint8_t* top = &canvas[{columns.first - surroundReach, y - surroundReach}];
     std::array<uint8_t, Canvas::width> topAndBottom, downward;
     for (int x = 0; x < count + side; ++x) {

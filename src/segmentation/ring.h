@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numeric>
 
+#include "common/rounding.h"
+
 namespace iris {
 
 inline constexpr int directionCount = 512;
@@ -34,7 +36,6 @@ struct Ring {
                                [](Value a, Value b) { return std::max(a, b); });
     }
 
-    int total() const { return std::accumulate(values.begin(), values.end(), 0); }
     int sum(int first, int count) const {
         int total = 0;
         for (int k = first; k < first + count; ++k) total += (*this)[k];
@@ -46,7 +47,7 @@ struct Ring {
 template <int Count, int Stride = 1, class Value>
 Ring<int16_t> windowSums(const Ring<Value>& ring, int first) {
     // Laid out straight, the windows are sums of a few shared groups of four.
-    constexpr int reach = (Count * Stride + 15) / 16 * 16;
+    constexpr int reach = roundUp(Count * Stride, 16);  // in whole vectors
     const Ring<Value> turned = ring.turned(first);
     std::array<int16_t, directionCount + reach + 3 * Stride> line;
     std::copy(turned.values.begin(), turned.values.end(), line.begin());
