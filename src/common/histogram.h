@@ -47,7 +47,9 @@ private:
     Range range;
 };
 
-template <int LevelCount = 256>
+/// Neighbouring samples are often equal. `addEach` takes the banks in turn, so that none waits for the last one's
+/// count.
+template <int LevelCount = 256, int BankCount = 4>
 class Histogram {
 public:
     void add(int level) { ++banks[0][level]; }
@@ -55,8 +57,8 @@ public:
     /// Counts `levelOf(0)` to `levelOf(count - 1)`.
     void addEach(int count, auto levelOf) {
         int i = 0;
-        for (; i + bankCount <= count; i += bankCount)
-            for (int bank = 0; bank < bankCount; ++bank) ++banks[bank][levelOf(i + bank)];
+        for (; i + BankCount <= count; i += BankCount)
+            for (int bank = 0; bank < BankCount; ++bank) ++banks[bank][levelOf(i + bank)];
         for (; i < count; ++i) add(levelOf(i));
     }
 
@@ -71,9 +73,7 @@ public:
     }
 
 private:
-    // Neighbouring samples are often equal. Taking the banks in turn spares each from waiting for the last one's count.
-    static constexpr int bankCount = 4;
-    std::array<std::array<int, LevelCount>, bankCount> banks{};
+    std::array<std::array<int, LevelCount>, BankCount> banks{};
 };
 
 using GreyDistribution = Levels<256>;

@@ -13,7 +13,7 @@ constexpr int strengthShift = 15;  ///< a strength is a response's magnitude in 
 constexpr int strengthLevels = 1024;
 
 int computeResponseQuartile(const Response& response, const CodeRow& codeMask) {
-    Histogram<strengthLevels> strengths;
+    Histogram<strengthLevels, 1> strengths;
     for (int band = 0; band < bandCount; ++band)
         for (int cell = 0; cell < cellCount; ++cell)
             if (codeMask[cell] >> band & 1)
