@@ -124,7 +124,7 @@ ReflectionMap::ReflectionMap(std::span<const Point> spots, Circle fitted)
 
 void repairPupilContour(Circle reference, const ReflectionMap& reflections, Contour& pupilContour) {
     removeReflections(reference.centre, reflections, pupilContour);
-    if (pupilContour.least() == 0) {
+    if (pupilContour.least() == 0) {  // Neither step changes a contour without holes.
         removeLoneRadii(pupilContour);
         fillHoles(reference.radius, pupilContour);
     }

@@ -40,6 +40,7 @@ struct BlockSums {
     }
 };
 
+/// A response is at most 48 * 255 either way, which fits in 16 bits.
 /// A row's energy is at most 164 * 585,225, which fits.
 int energyBetween(const BlockSums& above, const BlockSums& below, int points) {
     std::array<int16_t, 2 * imageGrid.side + 2> edge, middle;

@@ -42,6 +42,7 @@ void readSpotGrid(const Canvas& canvas, Point firstCandidate, Point candidates, 
 }
 
 /// Fifty times each candidate less the sides of the square about it, the bottom side three times over.
+/// That lies within -15,300..12,750, and so fits in 16 bits.
 SpotScores scoreRow(const SpotGrid& grid, int row, int candidates) {
     constexpr int side = 2 * surroundReach;
     const int16_t* top = grid.row(row);

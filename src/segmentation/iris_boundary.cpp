@@ -56,6 +56,7 @@ GreyDistribution levelsOfRing(const Canvas& canvas, Circle circle, Circle pupil)
     Histogram histogram;
     for (int radius = pupil.radius + pupilMargin; radius <= circle.radius - irisMargin; ++radius) {
         const Range right = directionsWithin({pupil.centre, radius}, rows);
+        // Directions k and 512 - k have the same row step; straight down and straight up count once.
         const Range left = Range{directionCount - right.last, directionCount - right.first}.clippedTo(
             {directionCount / 2 + 1, fullTurn.last});
         for (const Range arc : {right, left}) countArc(canvas, trigTable, {pupil.centre, radius}, arc, histogram);

@@ -34,7 +34,7 @@ std::array<TapPair, tapCount> smoothingTaps(int index, int riseCount, const Smoo
 void RingSums::addRing(const uint8_t* origin, Point centreStride, std::span<const int32_t> offsets) {
     const auto sumRuns = pixelKernels().sumRuns;
     std::array<uint16_t, maxCentres>& ring = sums[radiusCount++];
-    ring.fill(0);
+    ring.fill(0);  // The filter reads whole blocks, beyond the last centre.
     for (int row = 0; row < centreGrid.y; ++row) {
         std::array<uint16_t, runLength> run;
         sumRuns(origin + row * centreStride.y, offsets.data(), static_cast<int>(offsets.size()), run.data());
