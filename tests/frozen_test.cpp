@@ -109,5 +109,15 @@ TEST(Frozen, EverythingAboutWildEyes) {
     EXPECT_EQ(digestOfSeeds(40, 120), "332fdba754b8d4d11f71268757fd1ff5");
 }
 
+TEST(Frozen, EyesThatHangOnOneStepOfThePupilSearch) {
+    const Host host;
+    host.start();
+    host.openAllGates(IRIS_PROFILE_LENIENT);
+    Bytes record;
+    for (const uint32_t seed : {245, 310, 380, 624, 757, 913, 1029, 1524, 1766, 1830, 2886})
+        append(record, host.extract(wildEye(seed), IRIS_KIND_1 | IRIS_KIND_2, IRIS_PROFILE_LENIENT));
+    EXPECT_EQ(md5Of(record), "162536db985981398959c4bf5c56d1e3");
+}
+
 }  // namespace
 }  // namespace iris::test
