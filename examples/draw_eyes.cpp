@@ -1,6 +1,7 @@
 // Draws the images for the demo into the current folder. The names sort in the order of use.
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include "support/drawn_eye.h"

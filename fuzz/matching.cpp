@@ -1,4 +1,5 @@
 // Holds f5 against the definition of the distance, worked out byte by byte.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 

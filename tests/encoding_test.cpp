@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "encoding/code_mask.h"
 #include "encoding/encoder.h"

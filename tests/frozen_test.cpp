@@ -1,6 +1,8 @@
 // Enrolled codes must match for years. If a test here fails, the change is wrong: never update the digests.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/host.h"
 #include "support/random.h"
 

@@ -1,8 +1,11 @@
 // Every kernel that this machine can run meets the same cases, with its input ending at an unreadable page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "matching/dispatch.h"
 #include "simd/dispatch.h"

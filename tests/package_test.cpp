@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <numeric>
+#include <utility>
 
 #include "support/codes.h"
 #include "support/heap_watch.h"

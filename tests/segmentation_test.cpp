@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "segmentation/contour_edges.h"
 #include "segmentation/contour_repair.h"

@@ -1,5 +1,6 @@
 // Version, start and stop, parameters, options and queries.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <string_view>

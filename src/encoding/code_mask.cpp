@@ -1,6 +1,7 @@
 #include "encoding/code_mask.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 

@@ -1,5 +1,7 @@
 #include "encoding/gabor_filter.h"
 
+#include <array>
+
 #include "simd/dispatch.h"
 
 namespace iris {

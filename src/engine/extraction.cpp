@@ -1,6 +1,7 @@
 #include "engine/extraction.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "common/rounding.h"

@@ -1,5 +1,7 @@
 #include "segmentation/boundary_points.h"
 
+#include <array>
+
 #include "common/rounding.h"
 #include "segmentation/directions.h"
 

@@ -1,6 +1,7 @@
 #include "segmentation/canvas.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace iris {
 namespace {

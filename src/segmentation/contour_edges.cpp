@@ -1,5 +1,6 @@
 #include "segmentation/contour_edges.h"
 
+#include <array>
 #include <tuple>
 
 #include "segmentation/ring_samples.h"

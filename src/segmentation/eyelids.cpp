@@ -1,6 +1,7 @@
 #include "segmentation/eyelids.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "common/peak.h"

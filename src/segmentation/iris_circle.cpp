@@ -1,7 +1,9 @@
 #include "segmentation/iris_circle.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "common/transpose.h"
 #include "segmentation/directions.h"

@@ -1,7 +1,9 @@
 #include "segmentation/pupil_circle.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 
 #include "segmentation/directions.h"
 #include "segmentation/radial_edge.h"

@@ -1,5 +1,6 @@
 #include "segmentation/unwrap.h"
 
+#include <array>
 #include <cstring>
 
 namespace iris {

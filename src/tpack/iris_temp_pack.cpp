@@ -1,10 +1,12 @@
 #include "tpack/iris_temp_pack.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <numeric>
 #include <span>
+#include <utility>
 
 #include "platform/block_order_generator.h"
 #include "platform/clock.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "iris_engine.h"
 #include "support/drawn_eye.h"
