@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,8 +19,10 @@ Params paramsOf(const Host& host, uint32_t profile, int32_t kind) {
     return params;
 }
 
-TEST(Control, ReloadingBringsBackTheStateAtLoad) {
+TEST(Control, ReloadingBringsBackTheStateAtLoadAndLeaksNothing) {
+    std::optional<size_t> heapBeforeLoad;
     for (int load = 0; load < 2; ++load) {
+        heapBeforeLoad = heapBytesInUse();
         SCOPED_TRACE(load);
         const Host host;
         EXPECT_EQ(paramsOf(host, 1, 4), (Params{10, 10, 10, 10, 10}));
@@ -32,6 +35,9 @@ TEST(Control, ReloadingBringsBackTheStateAtLoad) {
         EXPECT_EQ(host.extract({}).result, 1);
         EXPECT_EQ(host.f6(2048), 2176);
         if (load == 1) host.f2();
+    }
+    if (heapBeforeLoad) {
+        EXPECT_EQ(heapBytesInUse(), heapBeforeLoad) << "a stopped library must unload clean";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -46,6 +47,19 @@ bool runThread(size_t stackSize, void* work) {
     return thread != nullptr && WaitForSingleObject(thread, INFINITE) == WAIT_OBJECT_0 && CloseHandle(thread);
 }
 
+std::optional<size_t> walkHeaps() {
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+    require(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()) == heaps.size(), "list the heaps");
+    size_t bytes = 0;
+    for (HANDLE heap : heaps) {
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+    }
+    require(bytes > 0, "walk the heaps");
+    return bytes;
+}
+
 #else
 
 void* openModule(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
@@ -68,6 +82,8 @@ bool runThread(size_t stackSize, void* work) {
     return started && pthread_join(thread, nullptr) == 0;
 }
 
+std::optional<size_t> walkHeaps() { return std::nullopt; }
+
 #endif
 
 }  // namespace
@@ -89,6 +105,8 @@ GuardedCopy::GuardedCopy(std::span<const uint8_t> bytes)
 }
 
 GuardedCopy::~GuardedCopy() { unmapWithGuard(pages, readable); }
+
+std::optional<size_t> heapBytesInUse() { return walkHeaps(); }
 
 void runWithStack(size_t stackSize, std::function<void()> work) {
     require(runThread(stackSize, &work), "run a thread");

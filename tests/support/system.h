@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace iris::test {
@@ -35,6 +36,9 @@ private:
     uint8_t* pages;
     uint8_t* start;
 };
+
+/// The bytes allocated from all heaps of the process, by whichever module. Only Windows gives an exact count.
+std::optional<size_t> heapBytesInUse();
 
 /// Runs `work` on a thread of its own and waits for it.
 void runWithStack(size_t stackSize, std::function<void()> work);
