@@ -187,15 +187,30 @@ TEST(PackageSets, ReportTheFirstFailure) {
                  {withByte(good, 2, good[1]), -1113, passed},
                  {good + other, -1100, -1100},
                  {other + good, -1100, -1100},
-                 {other + damaged, -1113, -1100}};
+                 {good + good + other, -1100, -1100},
+                 {other + damaged, -1113, -1100},
+                 {other + good + damaged, -1113, -1100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
         EXPECT_EQ(check(c.set, good), c.withDigest);
-        EXPECT_EQ(check(good, c.set), c.withDigest);
+        EXPECT_EQ(check(good, c.set, 0x80000000), c.withDigest);
         EXPECT_EQ(check(good, c.set, 0), c.withoutDigest);
     }
     EXPECT_EQ(check(other, damaged), -1100) << "set A comes first";
     EXPECT_EQ(check(good, good, 1, 3), -1113) << "other extra bytes";
+}
+
+TEST(PackageSets, EveryByteOfIdentityAndExtraCountsEvenAfterAZero) {
+    const Bytes zeros(100);
+    Bytes package(2176);
+    ASSERT_EQ(f7(someCodes(4).data(), 2048, 0, zeros.data(), field, 0, zeros.data(), 100, package.data(), 2176), 2176);
+    const auto checkAgainst = [set = package.data()](const Bytes& identity, const Bytes& extraBytes) {
+        return f13(nullptr, identity.data(), nullptr, extraBytes.data(), 100, set, 2176, set, 2176, 1);
+    };
+    for (size_t i = 0; i < zeros.size(); ++i) {
+        EXPECT_EQ(checkAgainst(withByte(zeros, i, 1), zeros), i < 16 ? -1100 : passed) << i;
+        EXPECT_EQ(checkAgainst(zeros, withByte(zeros, i, 1)), -1113) << i;
+    }
 }
 
 TEST(PackageSets, NoFlippedBitPasses) {
