@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <optional>
 #include <string>
 #include <utility>
@@ -85,6 +86,14 @@ TEST(Control, EnergyScoresBecomeRawLimits) {
     EXPECT_EQ(energyScore(225), 99);
     EXPECT_EQ(energyScore(226), 100);
     EXPECT_EQ(toWorkingParams({0, 0, 0x80000000, 0, 0}).maxCentreOffset, INT32_MIN + 100);
+}
+
+TEST(Control, TheDefaultLimitsAreThoseThatTheHeaderLists) {
+    const auto valuesOf = [](WorkingParams limits) { return std::bit_cast<std::array<int32_t, 5>>(limits); };
+    Settings settings;
+    setDefaultParams(settings);
+    EXPECT_EQ(valuesOf(settings.workingParams[IRIS_PROFILE_STRICT]), valuesOf(toWorkingParams({61, 60, 50, 70, 60})));
+    EXPECT_EQ(valuesOf(settings.workingParams[IRIS_PROFILE_LENIENT]), valuesOf(toWorkingParams({50, 36, 50, 67, 50})));
 }
 
 TEST(Control, AnswersQueries) {

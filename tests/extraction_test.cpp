@@ -145,8 +145,10 @@ TEST(Extraction, TheLenientProfileTakesLessContrastAndNarrowerLids) {
     host.start();
     host.openAllGates(IRIS_PROFILE_STRICT);
     host.openAllGates(IRIS_PROFILE_LENIENT);
+    const Eye dimWhite{.whiteGrey = 110, .skinGrey = 110};      // a contrast of 1.076
+    const Eye almostEnough{.whiteGrey = 112, .skinGrey = 112};  // 1.099
     for (const auto& [eye, refusal] :
-         {std::pair{Eye{.whiteGrey = 110, .skinGrey = 110}, -17}, {Eye{.upperLid = 32, .lowerLid = 36}, -18}}) {
+         {std::pair{dimWhite, -17}, {almostEnough, -17}, {Eye{.upperLid = 32, .lowerLid = 36}, -18}}) {
         EXPECT_EQ(host.extract(eye, IRIS_KIND_1, IRIS_PROFILE_STRICT).result, refusal);
         EXPECT_EQ(host.extract(eye, IRIS_KIND_1, IRIS_PROFILE_LENIENT).result, 1);
     }
@@ -231,13 +233,16 @@ TEST(Extraction, ARefusalReportsEarlierFiguresAndStillServesKind1) {
 TEST(Extraction, LooksOnlyInTheSearchRectangle) {
     const std::pair<SearchRect, ResultCode> cases[] = {
         {{320, 240, 340, 260}, 1}, {{INT32_MIN, INT32_MIN, 640, 480}, 1}, {{0, 0, 200, 480}, -25},
-        {{0, 300, 640, 200}, -25}, {{0, 0, INT32_MAX, 480}, -25},         {{INT32_MAX - 40, 0, 640, 480}, -25}};
+        {{0, 300, 640, 260}, -25}, {{0, 0, INT32_MAX, 480}, -25},         {{INT32_MAX - 40, 0, 640, 480}, -25}};
     const Host host;
     host.start();
-    Extraction call(draw({}), IRIS_KIND_1);
-    for (const auto& [rect, result] : cases) {
-        call.in.rect1 = &rect;
-        EXPECT_EQ(host.f4(0, &call.in, &call.out), result) << rect.left << ' ' << rect.right;
+    for (const uint32_t kind : {IRIS_KIND_1, IRIS_KIND_2}) {
+        Extraction call(draw({}), kind);
+        for (const auto& [rect, result] : cases) {
+            (kind == IRIS_KIND_1 ? call.in.rect1 : call.in.rect2) = &rect;
+            EXPECT_EQ(host.f4(0, &call.in, &call.out), result)
+                << kind << ": " << rect.left << ' ' << rect.top << ' ' << rect.right;
+        }
     }
 }
 

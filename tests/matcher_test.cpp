@@ -95,21 +95,28 @@ TEST(Matcher, FindsTheFirstOfTheNearestAtAnyAlignment) {
 }
 
 TEST(Matcher, TheOptionLowersTheThresholdWithTheGallerySize) {
-    const Host host;
-    Bytes gallery(size_t{100} * IRIS_CODE_SIZE);
-    const auto matches = [&](int differing) {
-        put(codeWith(918, differing), gallery, 99);
-        return identify(host, 1, flatProbe, gallery).first == 99;
-    };
-    const uint32_t on = 1;
-    const uint32_t off = 2;
-    EXPECT_TRUE(matches(288));
-    host.f8("set adjust hd", &on);
-    host.start();
-    EXPECT_FALSE(matches(288));
-    EXPECT_TRUE(matches(287));
-    host.f8("set adjust hd", &off);
-    EXPECT_TRUE(matches(288));
+    const struct {
+        uint8_t mode;
+        int count, mostDiffering;
+    } cases[] = {{1, 100, 287}, {2, 30, 246}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        const Host host;
+        Bytes gallery(static_cast<size_t>(c.count) * IRIS_CODE_SIZE);
+        const auto matches = [&](int differing) {
+            put(codeWith(918, differing), gallery, c.count - 1);
+            return identify(host, c.mode, flatProbe, gallery).first == c.count - 1;
+        };
+        const uint32_t on = 1;
+        const uint32_t off = 2;
+        EXPECT_TRUE(matches(c.mostDiffering + 1));
+        host.f8("set adjust hd", &on);
+        host.start();
+        EXPECT_FALSE(matches(c.mostDiffering + 1));
+        EXPECT_TRUE(matches(c.mostDiffering));
+        host.f8("set adjust hd", &off);
+        EXPECT_TRUE(matches(c.mostDiffering + 1));
+    }
 }
 
 TEST(Matcher, BadArgumentsLeaveTheScoreAlone) {
