@@ -12,13 +12,22 @@ namespace {
 constexpr int strengthShift = 15;  ///< a strength is a response's magnitude in units of 32768
 constexpr int strengthLevels = 1024;
 
-int computeResponseQuartile(const Response& response, const CodeRow& codeMask) {
+struct ResponseQuartiles {
+    int evenQuartile;
+    int oddQuartile;
+};
+
+int lowerQuartileOf(const Response& response, const CodeRow& codeMask) {
     Histogram<strengthLevels, 1> strengths;
     for (int band = 0; band < bandCount; ++band)
         for (int cell = 0; cell < cellCount; ++cell)
             if (codeMask[cell] >> band & 1)
                 strengths.add(std::min(std::abs(response[{cell, band}]) >> strengthShift, strengthLevels - 1));
     return strengths.levels().lowerQuartile();
+}
+
+ResponseQuartiles computeResponseQuartiles(const Response& even, const Response& odd, const CodeRow& codeMask) {
+    return {lowerQuartileOf(even, codeMask), lowerQuartileOf(odd, codeMask)};
 }
 
 CodeRow bitsWhere(const Response& response, auto holds) {
@@ -43,8 +52,7 @@ CodeRow maskBits(const Response& response, int quartile, const CodeRow& codeMask
 
 Encoding encodeIrisCode(const IrisStrip& irisStrip, const CodeRow& codeMask, const CodeKind& kind) {
     const auto [evenResponse, oddResponse] = filterIrisStrip(irisStrip, kind);
-    const int evenQuartile = computeResponseQuartile(evenResponse, codeMask);
-    const int oddQuartile = computeResponseQuartile(oddResponse, codeMask);
+    const auto [evenQuartile, oddQuartile] = computeResponseQuartiles(evenResponse, oddResponse, codeMask);
     return {.code = {.evenMask = maskBits(evenResponse, evenQuartile, codeMask),
                      .oddMask = maskBits(oddResponse, oddQuartile, codeMask),
                      .evenSign = signBits(evenResponse),

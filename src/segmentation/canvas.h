@@ -31,7 +31,7 @@ SearchWindow toSearchWindow(const SearchRect* rect);
 
 /// Fills an image with the part of the canvas that starts at any `corner`. What lies beyond takes the level `outside`.
 template <int Width, int Height>
-void copyRegion(const Canvas& canvas, Point corner, uint8_t outside, Image<Width, Height>& region) {
+void cropEyeImage(const Canvas& canvas, Point corner, uint8_t outside, Image<Width, Height>& region) {
     const Range columns = region.columns.clippedTo(Canvas::columns + -corner.x);
     const Range rows = region.rows.clippedTo(Canvas::rows + -corner.y);
     if (columns.size() < Width || rows.size() < Height) region.pixels.fill(outside);

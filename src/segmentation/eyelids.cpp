@@ -153,7 +153,7 @@ ResultCode locateEyelids(Canvas& canvas, Circle iris, const GreyLevels& greys, i
     const LidCurve lower = findLid(columns, iris.radius, lowerLid, {0, reach - 1});
     if ((lower.height - upper.height) * 100 < minLidOpening * iris.radius) return IRIS_LIDS_TOO_CLOSE;
 
-    copyRegion(canvas, iris.centre - cropCentre, white, eyeCrop);
+    cropEyeImage(canvas, iris.centre - cropCentre, white, eyeCrop);
     // A lid is painted up to its curve even where that lies beyond the far side of the square.
     paintBetween(canvas, iris, {.height = -iris.radius}, upper);
     paintBetween(canvas, iris, lower, {.height = iris.radius});

@@ -41,7 +41,7 @@ struct EdgeRadii {
 /// The searches see only the crop about the pupil: beyond its columns, as beyond the canvas, all is 0.
 void readArea(const Canvas& canvas, Point pupilCentre, Area& area) {
     constexpr int margin = areaCentre.x - cropCentre.x;
-    copyRegion(canvas, pupilCentre - areaCentre, 0, area);
+    cropEyeImage(canvas, pupilCentre - areaCentre, 0, area);
     for (int y = 0; y < Area::height; ++y) {
         std::fill_n(area.row(y), margin, 0);
         std::fill_n(area.row(y) + Area::width - margin, margin, 0);

@@ -21,7 +21,7 @@ constexpr uint8_t currentMode = 2;
 constexpr uint8_t currentType = 1;
 constexpr uint8_t fixedByteValue = 2;
 
-constexpr uint32_t readableBlocks = blockCount(IRIS_TEMPLATE_SIZE);
+constexpr uint32_t readableBlocks = TemplatePackage::blockCount(IRIS_TEMPLATE_SIZE);
 
 constexpr char digestTrace[] = "genHashMd5V2() fail:%d";
 
@@ -38,7 +38,7 @@ void shuffle(std::span<uint8_t> entries, iris::BlockOrderGenerator& generator) {
         std::swap(entries[i], entries[i + generator.draw() % (entries.size() - i)]);
 }
 
-int32_t genHashMd5V2(HostBytes tmpl, const BlockList& list, const PackageHeader& header, HostBytes extra,
+int32_t genHashMd5V2(IrisTemplate tmpl, const BlockList& list, const PackageHeader& header, HostBytes extra,
                      Md5Digest& out) {
     const auto headerBytes = std::bit_cast<Block>(header);
     Md5Context context;
@@ -57,7 +57,7 @@ bool hashMemCmp(const Md5Digest& a, const Md5Digest& b) {
     return difference == 0;
 }
 
-PackResult checkPackArguments(HostBytes tmpl, const HostFields& fields, HostBytes extra, bool hasOutput,
+PackResult checkPackArguments(IrisTemplate tmpl, const HostFields& fields, HostBytes extra, bool hasOutput,
                               uint32_t outSize) {
     using enum PackResult;
     const uint32_t size = tmpl.size;
@@ -67,8 +67,8 @@ PackResult checkPackArguments(HostBytes tmpl, const HostFields& fields, HostByte
         return refuse(partialBlock, "The template data an integral multiple of %d bytes(size:%d)!", blockSize, size);
     if (!hasOutput) return refuse(nullOutput, "The template package output buffer is null!");
     if (size > maxTemplateSize) return refuse(oversize, oversizeTrace, size, maxTemplateSize);
-    if (outSize < packageSize(size))
-        return refuse(smallOutput, "The output package buffer is small(size:%d-min:%d)!", outSize, packageSize(size));
+    if (const uint32_t needed = TemplatePackage::size(size); outSize < needed)
+        return refuse(smallOutput, "The output package buffer is small(size:%d-min:%d)!", outSize, needed);
     if (size % IRIS_CODE_SIZE != 0)
         return refuse(partialCode, "The package header template number is invalid(%d)!", size / IRIS_CODE_SIZE);
     return ok;
@@ -99,7 +99,7 @@ UnpackResult checkHeader(const PackageHeader& header) {
     return ok;
 }
 
-UnpackResult checkDigest(HostBytes tmpl, const BlockList& list, const PackageHeader& header, HostBytes extra) {
+UnpackResult checkDigest(IrisTemplate tmpl, const BlockList& list, const PackageHeader& header, HostBytes extra) {
     using enum UnpackResult;
     Md5Digest digest;
     if (const int32_t r = genHashMd5V2(tmpl, list, header, extra, digest)) return refuse(digestFailed, digestTrace, r);
@@ -126,27 +126,27 @@ int32_t IrisTempPack::resetShuffleList(uint32_t n) {
     return 0;
 }
 
-PackResult IrisTempPack::writePackage(HostBytes tmpl, PackageHeader header, HostBytes extra, uint8_t* out,
+PackResult IrisTempPack::writePackage(IrisTemplate tmpl, PackageHeader header, HostBytes extra, uint8_t* out,
                                       uint32_t outSize) {
     using enum PackResult;
-    const uint32_t blocks = blockCount(tmpl.size);
+    const uint32_t blocks = TemplatePackage::blockCount(tmpl.size);
     if (const int32_t r = resetShuffleList(blocks)) return refuse(shuffleFailed, "resetShuffleList() fail:%d", r);
     if (const int32_t r = genHashMd5V2(tmpl, shuffleList, header, extra, header.digest))
         return refuse(digestFailed, digestTrace, r);
 
     std::fill_n(out, outSize, 0);
     std::copy(shuffleList.begin(), shuffleList.end(), out);
-    std::memcpy(out + slotOffset(shuffleList[0]), &header, blockSize);
+    std::memcpy(out + TemplatePackage::slotOffset(shuffleList[0]), &header, blockSize);
     for (size_t k = 1; k < blocks; ++k)
-        std::memmove(out + slotOffset(shuffleList[k]), tmpl.data + (k - 1) * blockSize, blockSize);
+        std::memmove(out + TemplatePackage::slotOffset(shuffleList[k]), tmpl.data + (k - 1) * blockSize, blockSize);
     return ok;
 }
 
-PackResult IrisTempPack::packShuffleTemplate(HostBytes tmpl, const HostFields& fields, HostBytes extra, uint8_t* out,
+PackResult IrisTempPack::packShuffleTemplate(IrisTemplate tmpl, const HostFields& fields, HostBytes extra, uint8_t* out,
                                              uint32_t outSize, uint32_t* outLen) {
     PackResult result = checkPackArguments(tmpl, fields, extra, out && outLen, outSize);
     if (result == PackResult::ok) result = writePackage(tmpl, makeHeader(tmpl.size, fields), extra, out, outSize);
-    if (result == PackResult::ok) *outLen = packageSize(tmpl.size);
+    if (result == PackResult::ok) *outLen = TemplatePackage::size(tmpl.size);
     traceLog("packShuffleTemplate(enroll) = %d!\n", static_cast<int>(result));
     return result;
 }
@@ -161,12 +161,12 @@ UnpackResult IrisTempPack::unpackShuffleTemplateV2(const uint8_t* pkg, uint32_t 
     // The header's fields come before the other slots, so that a package of another size is reported as such.
     std::copy_n(pkg, shuffleList.size(), shuffleList.begin());
     if (liesOutsidePackage(shuffleList[0])) return badSlot;
-    std::memcpy(header, pkg + slotOffset(shuffleList[0]), blockSize);
+    std::memcpy(header, pkg + TemplatePackage::slotOffset(shuffleList[0]), blockSize);
     if (const UnpackResult result = checkHeader(*header); result != ok) return result;
     if (std::any_of(&shuffleList[1], &shuffleList[readableBlocks], liesOutsidePackage)) return badSlot;
 
     for (size_t k = 1; k < readableBlocks; ++k)
-        std::memcpy(out + (k - 1) * blockSize, pkg + slotOffset(shuffleList[k]), blockSize);
+        std::memcpy(out + (k - 1) * blockSize, pkg + TemplatePackage::slotOffset(shuffleList[k]), blockSize);
     *outLen = IRIS_TEMPLATE_SIZE;
 
     if (md5Flag != 0) return checkDigest({out, IRIS_TEMPLATE_SIZE}, shuffleList, *header, extra);

@@ -14,6 +14,9 @@ struct HostBytes {
     bool isMissing() const { return data == nullptr && size > 0; }
 };
 
+/// Codes back to back: one to seven, if it is to be packed.
+using IrisTemplate = HostBytes;
+
 /// What the host puts into a header.
 struct HostFields {
     const uint8_t* identity;
@@ -54,7 +57,7 @@ public:
     virtual ~IrisTempPack();
 
     /// Writes `out`, zeroed beyond the package, and `*outLen` only on success.
-    PackResult packShuffleTemplate(HostBytes tmpl, const HostFields& fields, HostBytes extra, uint8_t* out,
+    PackResult packShuffleTemplate(IrisTemplate tmpl, const HostFields& fields, HostBytes extra, uint8_t* out,
                                    uint32_t outSize, uint32_t* outLen);
 
     /// Reads a package of four codes, and never more than its IRIS_PACKAGE_SIZE bytes. `header` is written as soon as
@@ -65,7 +68,7 @@ public:
 private:
     /// Draws a new order for the first `n` entries, and one for the others. Returns 0, or -1 if there are too few.
     int32_t resetShuffleList(uint32_t n);
-    PackResult writePackage(HostBytes tmpl, PackageHeader header, HostBytes extra, uint8_t* out, uint32_t outSize);
+    PackResult writePackage(IrisTemplate tmpl, PackageHeader header, HostBytes extra, uint8_t* out, uint32_t outSize);
 
     BlockList shuffleList;  ///< of the package last packed or unpacked
 };

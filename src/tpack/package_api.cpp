@@ -44,10 +44,10 @@ ResultCode measurePackage(uint32_t templateSize) {
         traceLog(oversizeTrace, static_cast<int>(templateSize), static_cast<int>(maxTemplateSize));
         return IRIS_SIZE_TOO_LARGE;
     }
-    return static_cast<ResultCode>(packageSize(templateSize));
+    return static_cast<ResultCode>(TemplatePackage::size(templateSize));
 }
 
-ResultCode packEnrollTemplateV2(HostBytes tmpl, const HostFields& fields, HostBytes extra, uint8_t* out,
+ResultCode packEnrollTemplateV2(IrisTemplate tmpl, const HostFields& fields, HostBytes extra, uint8_t* out,
                                 int32_t outSize) {
     IrisTempPack& packer = templatePacker();
     const ResultCode needed = measurePackage(tmpl.size);

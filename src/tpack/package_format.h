@@ -32,9 +32,14 @@ struct PackageHeader {
 };
 static_assert(sizeof(PackageHeader) == blockSize && offsetof(PackageHeader, headerByte) == 60);
 
-constexpr uint32_t blockCount(uint32_t templateSize) { return 1 + templateSize / blockSize; }
-constexpr uint32_t slotOffset(uint8_t slot) { return uint32_t{sizeof(BlockList)} + slot * blockSize; }
-constexpr uint32_t packageSize(uint32_t templateSize) { return uint32_t{sizeof(BlockList)} + blockSize + templateSize; }
-static_assert(packageSize(IRIS_TEMPLATE_SIZE) == IRIS_PACKAGE_SIZE);
+/// The layout alone: a package is as long as its template makes it, and stays in the host's buffer.
+struct TemplatePackage {
+    static constexpr uint32_t blockCount(uint32_t templateSize) { return 1 + templateSize / blockSize; }
+    static constexpr uint32_t slotOffset(uint8_t slot) { return uint32_t{sizeof(BlockList)} + slot * blockSize; }
+    static constexpr uint32_t size(uint32_t templateSize) {
+        return uint32_t{sizeof(BlockList)} + blockSize + templateSize;
+    }
+};
+static_assert(TemplatePackage::size(IRIS_TEMPLATE_SIZE) == IRIS_PACKAGE_SIZE);
 
 }  // namespace VIRuzeDurud
