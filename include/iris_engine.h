@@ -71,8 +71,9 @@ enum { IRIS_ALREADY_STARTED = 2 };
 /* Start. Sets the default limits of both profiles, clears what f3_1 reports, selects the contour fit of the pupil and
  * returns IRIS_OK. On a started engine it changes nothing and returns IRIS_ALREADY_STARTED. The arguments are ignored.
  *
- * Call it first. The other functions do work without it, but until the first start all limits are zero, so that nearly
- * every image fails with IRIS_OFF_CENTRE, and the pupil is fitted as a circle, which gives different codes. */
+ * Call it first. The other functions do work without it, but until the first start f4 refuses nearly every image with
+ * IRIS_OFF_CENTRE: the highlight may lie no distance from the iris centre, as if p3 were 100 (see f3; the other four
+ * act as 0). The pupil is then also fitted as a circle, which gives different codes. */
 IRIS_API ResultCode f1(const char* arg1, int32_t arg2, int32_t arg3);
 
 /* Stop. Call it before unloading the library. All settings stay in force until the next start. Does nothing on a
@@ -97,8 +98,10 @@ enum {
  *     p5  highlightIsotropy         60       50
  *
  * p1 becomes a limit on the raw energy, so an image that scores about p1 may pass or fail. p2 to p5 are taken as
- * signed. The limits belong to the profile and serve both kinds; `kindFlags` only says where f3_1 finds the values:
- * under kind 2 if that bit is set, else under kind 1. With IRIS_KIND_4 set the call does nothing and returns IRIS_OK.
+ * signed, except that a p3 from INT32_MIN to INT32_MIN + 100 wraps round and lets no image pass.
+ *
+ * The limits belong to the profile and serve both kinds; `kindFlags` only says where f3_1 finds the values: under
+ * kind 2 if that bit is set, else under kind 1. With IRIS_KIND_4 set the call does nothing and returns IRIS_OK.
  * A failure changes nothing. */
 IRIS_API ResultCode f3(int32_t profile, uint8_t kindFlags, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4,
                        uint32_t p5);
@@ -200,7 +203,7 @@ enum {
     IRIS_HIGHLIGHT_STREAKED = -24,  /* highlightIsotropy is below p5 */
     IRIS_NO_DARK_PUPIL = -3,        /* the darkest patch by the highlight is too bright or too near the edge */
     IRIS_NO_DARK_PUPIL_FILLED = -4, /* the same, once reflections are filled in */
-    IRIS_PUPIL_SIZE = -5,           /* the dark area has a radius outside 8..72 pixels */
+    IRIS_PUPIL_SIZE = -5,           /* a rough size from the count of dark pixels (not pupilRadius) is outside 8..72 */
     IRIS_PUPIL_AT_EDGE = -6,        /* its centre lies outside columns 124..516 or rows 44..436 */
     IRIS_NO_PUPIL_CIRCLE = -7,      /* no circle of radius 16..86 fits with its centre in that range */
     IRIS_PUPIL_CONTRAST = -9,       /* the pupil has more than 0.9 of the brightness about it */
@@ -229,8 +232,12 @@ enum {
  *    IRIS_IRIS_CONTRAST.
  * A requested block4 is always zero but for its centre, (-40, -120).
  *
- * Takes nothing from the heap. A thread with a stack of 640 KB can call it. The library's copy of the image stays in
- * its static memory until the next extraction or until it is unloaded. */
+ * Takes nothing from the heap. A thread with a stack of 640 KB can call it.
+ *
+ * Eyes stay in the library's static memory: a copy of the last image, and the crop, unwrapped iris, boundaries and
+ * figures of the last image that got far enough to have them. Extracting a blank image does not wipe those, and nor do
+ * f2 and f1. Only unloading the library removes them. Parts of the eye and its codes are also left on the calling
+ * thread's stack, which unloading does not touch. */
 IRIS_API ResultCode f4(uint32_t profile, const EyeImageInput* in, EyeFeatureOutput* out);
 
 /* ---- Matching --------------------------------------------------------------------------------------------------- */

@@ -12,7 +12,7 @@ struct ProfileParams {
     uint32_t p1, p2, p3, p4, p5;
 };
 
-/// The same limits as the stages compare them. A score equal to its limit passes.
+/// The same limits as the stages compare them. All five bounds are inclusive.
 struct WorkingParams {
     int32_t minUsableArea = 0;
     int32_t maxCentreOffset = 0;
